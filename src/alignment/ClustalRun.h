@@ -106,8 +106,12 @@ void PlotTree(const std::string &sNHTree);
 // can be built, and the rows with the caller's names back. sInfo receives
 // the information line's texts as the run goes on. False (with sErr) when
 // ClustalW failed, its output could not be read or the user cancelled; the
-// caller's arrays are untouched then. sGuideTree receives the tree that
-// guided the result, with the caller's names.
+// caller's arrays are untouched then. The letters go coded for ClustalW
+// (seqdata/LetterRoundTrip.h) and every pass's rows must give them back
+// (else the run fails, naming the sequence and the letters; a second pass
+// that does not leaves the first pass's alignment); the rows then hold the
+// caller's own letters. sGuideTree receives the tree that guided the
+// result, with the caller's names.
 bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
              std::int32_t lNumSeq, std::int32_t &lSeqLen, Progress &progress,
              const std::function<void(const std::string &)> &sInfo, std::string &sErr, std::string &sGuideTree);

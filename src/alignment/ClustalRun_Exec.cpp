@@ -7,6 +7,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
+#include "seqdata/LetterRoundTrip.h"
 #include "treebuild/DistTree.h"
 #include "treebuild/DistTreeQuick.h"
 #include "trees/Phylogeny.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 
 namespace ClustalRun {
@@ -71,6 +71,38 @@ std::string OutputOf(const std::vector<std::string> &v) {
   for (const auto &a : v)
     if (a.rfind("/OUTFILE=", 0) == 0) return a.substr(9);
   return {};
+}
+
+// The index of a coded name "S" + index, -1 when it is none below n.
+std::int32_t CodedIndex(const std::string &c, std::int32_t n) {
+  if (c.size() < 2 || c.size() > 11 || c[0] != 'S') return -1;
+  std::int64_t v = 0;
+  for (std::size_t k = 1; k < c.size(); ++k) {
+    if (c[k] < '0' || c[k] > '9') return -1;
+    v = v * 10 + (c[k] - '0');
+  }
+  return v < n ? static_cast<std::int32_t>(v) : -1;
+}
+
+// One pass's rows (under their coded names, in ClustalW's order) matched to
+// the rows sent: each coded name once, each row holding the letters sent.
+// "" when they do; else why not. The caller's own letters (own, the rows
+// before coding) go back once the last pass is chosen: the guide tree is
+// computed on the letters ClustalW aligned.
+std::string CheckedRows(const std::vector<std::string> &send, const std::vector<std::string> &own,
+                        const std::vector<std::string> &sName, const std::vector<std::string> &aSeq,
+                        const std::vector<std::string> &aName, std::int32_t n) {
+  std::vector<std::string> back(static_cast<std::size_t>(n));
+  std::vector<bool> seen(static_cast<std::size_t>(n), false);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::int32_t i = CodedIndex(aName[static_cast<std::size_t>(k)], n);
+    if (i < 0 || seen[static_cast<std::size_t>(i)])
+      return "Error reading aligned file: unknown or repeated sequence " + aName[static_cast<std::size_t>(k)];
+    seen[static_cast<std::size_t>(i)] = true;
+    back[static_cast<std::size_t>(i)] = aSeq[static_cast<std::size_t>(k)];
+  }
+  const std::vector<std::string> names(sName.begin(), sName.begin() + std::min<std::size_t>(sName.size(), n));
+  return LetterRoundTrip::CheckReturned(send, back, n, "ClustalW", &names, &own);
 }
 
 bool ReadAligned(const std::string &sFile, std::vector<std::string> &sSeq, std::vector<std::string> &sName,
@@ -170,11 +202,14 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
     rows[i] = sSeq[i];
     if (o.bDelGap) rows[i].erase(std::remove_if(rows[i].begin(), rows[i].end(), [](char c) { return c == '-' || c == '?'; }), rows[i].end());
   }
+  // The letters go coded for ClustalW (it drops '?', '*' and J); each
+  // pass's rows are checked to hold them and get the caller's letters back.
+  const std::vector<std::string> send = LetterRoundTrip::AlignerCoding(o.bIsAA ? 1 : 0, rows, n).Code(rows, n);
   RunFolder folder;
   folder.path = TempDir::NewRunFolder("clustalw");
   const std::string sIn = folder.path + "/seqs.fas", sOut = folder.path + "/seqs.aln";
   const std::string sTreeFile = folder.path + "/seqs.dnd";
-  ReadSeq::WriteFASTA(sIn, rows, coded, n);
+  ReadSeq::WriteFASTA(sIn, send, coded, n);
   std::string sUsed;
   if (!o.sUserTree.empty()) {
     FileUtil::WriteTextFile(sTreeFile, CodeTreeNames(o.sUserTree, sName, "S"));
@@ -200,6 +235,11 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
     progress.SetValue(0);
     return false;
   }
+  if (std::string bad = CheckedRows(send, rows, sName, aSeq, aName, n); !bad.empty()) {
+    sErr = std::move(bad);
+    progress.SetValue(0);
+    return false;
+  }
   std::string sTree = sUsed.empty() ? FileUtil::GetFileText(sTreeFile) : o.sUserTree;
   bool bCodedTree = sUsed.empty(); // the user's own tree has the names already
 
@@ -215,8 +255,10 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
     std::vector<std::string> bSeq, bName;
     std::int32_t bn = 0, bL = 0;
     std::string sErr2;
+    // A second pass that fails, or does not give the letters back, leaves
+    // the first pass's alignment.
     if (ClustalDLL(NumOpt, sOpt, ArgLen, &progress, &sErr2) == 0 && ReadAligned(sOut, bSeq, bName, bn, bL, progress) &&
-        bn == n) {
+        bn == n && CheckedRows(send, rows, sName, bSeq, bName, n).empty()) {
       aSeq = std::move(bSeq);
       aName = std::move(bName);
       aL = bL;
@@ -225,18 +267,13 @@ bool RunFull(const ClustalOptions &o, std::vector<std::string> &sSeq, std::vecto
       if (sInfo) sInfo("Alignment completed ......");
     }
   }
-  // Coded names back to the caller's, by the index after the "S".
+  // Coded names back to the caller's (CheckedRows has matched each once),
+  // and the caller's own letters into the rows.
   std::vector<std::string> names(n);
   for (std::int32_t k = 0; k < n; ++k) {
-    const std::string &c = aName[k];
-    std::int32_t idx = -1;
-    if (c.size() > 1 && c[0] == 'S') idx = std::atoi(c.c_str() + 1);
-    if (idx < 0 || idx >= n) {
-      sErr = "Error reading aligned file: unknown sequence " + c;
-      progress.SetValue(0);
-      return false;
-    }
-    names[k] = sName[idx];
+    const std::int32_t i = CodedIndex(aName[k], n);
+    names[k] = sName[i];
+    aSeq[k] = LetterRoundTrip::LayBack(rows[i], aSeq[k]);
   }
   // The guide tree with the caller's names, quoted where tree text needs
   // them, in one pass (a name that looks like a code stays).

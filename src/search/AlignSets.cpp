@@ -8,6 +8,7 @@
 #include "util/FileUtil.h"
 #include "util/PendingFiles.h"
 #include "platform/Progress.h"
+#include "seqdata/LetterRoundTrip.h"
 #include "seqdata/SeqData.h"
 #include "seqdata/mAACod_Translate.h"
 
@@ -52,7 +53,7 @@ std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, s
 }
 
 bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
-                       const std::string &sAA, std::string &sErr, Progress &progress) {
+                       const std::string &sAA, std::string &sErr, Progress &progress, std::string *sCoded) {
   const std::int32_t N = tMult.NumSet, n = tMult.lNumSeq;
   std::vector<std::vector<std::string>> sets(static_cast<std::size_t>(N));
   std::vector<std::int32_t> lens(static_cast<std::size_t>(N), 0);
@@ -71,7 +72,8 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
     }
     std::vector<std::string> seqs(src.begin(), src.begin() + n);
     std::string why;
-    if (ExternalAlign::AlignOne(sExe, o, seqs, n, lens[static_cast<std::size_t>(i)], sAA, why, &progress))
+    if (ExternalAlign::AlignOne(sExe, o, seqs, n, lens[static_cast<std::size_t>(i)], sAA, why, &progress, true,
+                                &tMult.sSeqName, sCoded))
       sets[static_cast<std::size_t>(i)] = std::move(seqs);
     else
       sFailed += SetLine(i, why);
@@ -95,7 +97,8 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
 
 bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
                 std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
-                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress) {
+                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress,
+                std::string *sCoded) {
   const std::int16_t code = InputFormats()[static_cast<std::size_t>(std::clamp(iInFmt, 0, 5))].iCode;
   std::int32_t nDone = 0;
   // The aligned files are written beside their targets and put in place at
@@ -131,7 +134,8 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     const bool bAA = o.Nuc0AA1Cod2 == 1;
     const bool bRNA = !bAA && SeqUtilDepend::SpeltAsRNA(seqs, static_cast<std::size_t>(n));
     std::string why;
-    if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress)) {
+    std::string sFileCoded;
+    if (!ExternalAlign::AlignOne(sExe, o, seqs, n, L, sAA, why, &progress, true, &names, &sFileCoded)) {
       if (progress.Cancelled()) return Stopped();
       sErr += "Running " + ExternalAlign::ProgramName(o.iProgram) + " on file " + std::to_string(i + 1) + " (" +
               FileUtil::BareName(sInFile[i]) + ") failed: " + why + kCRLF;
@@ -162,6 +166,9 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     }
     sReport += sOut + kCRLF;
     ++nDone;
+    if (sCoded)
+      for (char c : sFileCoded)
+        if (sCoded->find(c) == std::string::npos) *sCoded += c;
     progress.SetValue(static_cast<std::int64_t>(i));
   }
   if (progress.Cancelled()) return Stopped();
@@ -192,19 +199,23 @@ bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, co
       sFailed += SetLine(s, "the data set is incomplete");
       continue;
     }
-    std::vector<std::string> copy(src.begin(), src.begin() + n), send;
+    // own: the rows in the set's letters (translations for codons); send:
+    // the same coded for ClustalW.
+    std::vector<std::string> copy(src.begin(), src.begin() + n), own, send;
     try {
       if (bCodon) {
         for (auto &q : copy) std::replace(q.begin(), q.end(), 'T', 'U');
         for (const auto &q : copy) {
           std::int32_t len = 0;
-          send.push_back(q.size() >= 3 ? mAACod::TranslateSeq(q, static_cast<std::int32_t>(q.size()), 1, sAA, len)
-                                       : std::string());
+          own.push_back(q.size() >= 3 ? mAACod::TranslateSeq(q, static_cast<std::int32_t>(q.size()), 1, sAA, len)
+                                      : std::string());
         }
+        ExternalAlign::DropGapCodons(copy, own, n);
       } else {
         if (bDelGap) ExternalAlign::RemoveGaps(copy, n, false);
-        send = copy;
+        own = copy;
       }
+      send = LetterRoundTrip::AlignerCoding(bCodon ? 1 : tMult.Nuc0AA1Cod2, own, n).Code(own, n);
       ReadSeq::WriteFASTA(sInFile, send, ids, n);
     } catch (const std::exception &e) {
       sFailed += SetLine(s, e.what());
@@ -218,10 +229,12 @@ bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, co
       continue;
     }
     std::vector<std::string> back(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
     std::int32_t nBack = 0;
     for (std::size_t k = 0; k < rows.size() && k < names.size(); ++k) {
       auto it = at.find(names[k]);
-      if (it != at.end() && back[static_cast<std::size_t>(it->second)].empty()) {
+      if (it != at.end() && !seen[static_cast<std::size_t>(it->second)]) {
+        seen[static_cast<std::size_t>(it->second)] = true;
         back[static_cast<std::size_t>(it->second)] = rows[k];
         ++nBack;
       }
@@ -230,6 +243,14 @@ bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, co
       sFailed += SetLine(s, "ClustalW did not return every sequence");
       continue;
     }
+    // Every row must hold the letters that went; then the set's own
+    // letters go back in their places.
+    if (const std::string bad = LetterRoundTrip::CheckReturned(send, back, n, "ClustalW", &tMult.sSeqName, &own);
+        !bad.empty()) {
+      sFailed += SetLine(s, bad);
+      continue;
+    }
+    LetterRoundTrip::LayBack(own, back, n);
     if (bCodon) {
       try {
         ExternalAlign::AA2CodonAln(copy, back, n, L);

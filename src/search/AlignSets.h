@@ -38,8 +38,9 @@ std::string OutputPath(const std::string &sOutDir, const std::string &sInFile, s
 // record is untouched. Cancel in the progress stops the run of the aligner
 // and the sets: false with the record untouched and sErr as it came (the
 // user needs no word of it).
+// sCoded: as ExternalAlign::AlignOne, over all sets.
 bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOptions &o, SeqMultData &tMult,
-                       const std::string &sAA, std::string &sErr, Progress &progress);
+                       const std::string &sAA, std::string &sErr, Progress &progress, std::string *sCoded = nullptr);
 
 // The files run: each file read in its format, aligned and written
 // (SeqUtilDepend::WriteJobFile) in the letters Save writes: nucleotides with
@@ -48,15 +49,20 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
 // when at least one file was written. The files are put in place when the
 // run ends: Cancel in the progress (during a run of the aligner or between
 // files) stops it with no file written and sReport and sErr as they came.
+// A file whose rows the aligner did not give back with their letters is
+// not written; sErr names it with the sequence and the letters. sCoded: as
+// ExternalAlign::AlignOne, over the files written.
 bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
                 std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,
-                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress);
+                const std::string &sAA, std::string &sReport, std::string &sErr, Progress &progress,
+                std::string *sCoded = nullptr);
 
 // The built-in Clustal path over the sets: ClustalW with the option vector
 // of the Clustal options dialog (its input and output files sInFile and
 // sAlnFile). Coding data (bCodon) go as translations read from the first
-// base; with bDelGap the gaps of other data are removed first. The same
-// all-or-nothing rule as AlignSetsExternal.
+// base; with bDelGap the gaps of other data are removed first. The letters
+// go coded and come back checked and laid back as on the MAFFT and MUSCLE
+// roads. The same all-or-nothing rule as AlignSetsExternal.
 bool AlignSetsByClustal(SeqMultData &tMult, bool bCodon, std::int32_t NumOpt, const std::string &sOpt,
                         const std::vector<std::int32_t> &ArgLen, const std::string &sInFile,
                         const std::string &sAlnFile, bool bDelGap, const std::string &sAA, std::string &sErr,

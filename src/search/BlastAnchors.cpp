@@ -47,7 +47,7 @@ bool SelfSearch::Run(std::uint8_t bIsAA, const std::vector<std::string> &sSeq, s
                 BlastRun::MissingProgram(bIsAA ? "blastp" : "blastn"));
   try {
     sFolder = TempDir::NewRunFolder("blast");
-    BlastRun::WritePlaceholderFASTA(sFolder + "/seqs.fas", sSeq, n);
+    BlastRun::WritePlaceholderFASTA(sFolder + "/seqs.fas", sSeq, n, bIsAA != 0);
   } catch (const std::exception &e) {
     return fail(std::string("Error in creating BlastDB") + kCRLF + kCRLF + e.what() + kCRLF);
   }

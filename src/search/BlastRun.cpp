@@ -2,6 +2,7 @@
 #include "search/BlastRun.h"
 
 #include "platform/ProcessRunner.h"
+#include "seqdata/LetterRoundTrip.h"
 #include "util/FileUtil.h"
 
 #include <charconv>
@@ -59,9 +60,13 @@ std::int32_t PlaceholderIndex(std::string_view s, std::int32_t n) {
   return v < n ? static_cast<std::int32_t>(v) : -1;
 }
 
-void WritePlaceholderFASTA(const std::string &sPath, const std::vector<std::string> &sSeq, std::int32_t n) {
+void WritePlaceholderFASTA(const std::string &sPath, const std::vector<std::string> &sSeq, std::int32_t n,
+                           bool bIsAA) {
+  const LetterRoundTrip::Coding coding =
+      bIsAA ? LetterRoundTrip::BlastAminoCoding() : LetterRoundTrip::NucleotideCoding();
   std::ofstream f(sPath, std::ios::binary);
-  for (std::int32_t i = 0; i < n; ++i) f << '>' << Placeholder(i) << '\n' << sSeq[static_cast<std::size_t>(i)] << '\n';
+  for (std::int32_t i = 0; i < n; ++i)
+    f << '>' << Placeholder(i) << '\n' << coding.Code(sSeq[static_cast<std::size_t>(i)]) << '\n';
   if (!f) throw std::runtime_error("cannot write " + sPath);
 }
 

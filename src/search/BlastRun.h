@@ -38,8 +38,18 @@ std::string NumberText(double d);
 std::string Placeholder(std::int32_t i);
 std::int32_t PlaceholderIndex(std::string_view s, std::int32_t n);
 
-// The sequences as FASTA under their placeholders.
-void WritePlaceholderFASTA(const std::string &sPath, const std::vector<std::string> &sSeq, std::int32_t n);
+// The sequences as FASTA under their placeholders, each letter coded one
+// for one into a letter BLAST+ keeps (seqdata/LetterRoundTrip.h): left as
+// they are, makeblastdb and the searches drop '?', '.' and digits, which
+// moves every position after them, so hit positions would not be those of
+// the sequences. Nucleotides keep A, C, G, T (U as T) and the IUPAC codes,
+// any other letter goes as N; amino acids keep the twenty, B, Z, X, U, O,
+// J and '*', any other goes as X. Gaps ('-') go as they are (BLAST+ passes
+// over them in nucleotides). The searches are read back as hit positions
+// only (no sequence text of BLAST+, whose filters mask letters as N or X,
+// ever reaches the buffer or a report).
+void WritePlaceholderFASTA(const std::string &sPath, const std::vector<std::string> &sSeq, std::int32_t n,
+                           bool bIsAA);
 
 // Calls fn with the fields of every line of a comma-separated hit table
 // that has at least twelve of them, read line by line (any size; CR LF or

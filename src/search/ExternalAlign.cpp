@@ -6,6 +6,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/Progress.h"
 #include "platform/TempDir.h"
+#include "seqdata/LetterRoundTrip.h"
 #include "seqdata/mAACod_Translate.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
@@ -93,6 +94,8 @@ std::vector<std::string> MakeSeqIDs(std::int32_t n) {
   return v;
 }
 
+bool AminoRun(const AlignOptions &o) { return o.Nuc0AA1Cod2 == 1 || (o.Nuc0AA1Cod2 == 2 && o.bCodon); }
+
 bool UsesMaxIterate(const AlignOptions &o) {
   return o.iProgram == kMUSCLE || (o.iStrategy >= 3 && o.iStrategy <= 5);
 }
@@ -118,7 +121,11 @@ std::string RunSummary(const AlignOptions &o) {
 std::vector<std::string> GetAlignCommand(const std::string &sExe, const AlignOptions &o, const std::string &sIn,
                                          const std::string &sOut) {
   const std::string N = std::to_string(o.lMaxIterate);
-  if (o.iProgram == kMUSCLE) return {sExe, "-in", sIn, "-out", sOut, "-quiet", "-maxiters", N};
+  // MUSCLE told the kind of the data: left to guess, it takes proteins
+  // rich in A, C, G and T for nucleotides and turns their other letters
+  // into N.
+  if (o.iProgram == kMUSCLE)
+    return {sExe, "-in", sIn, "-out", sOut, "-quiet", "-maxiters", N, "-seqtype", AminoRun(o) ? "protein" : "dna"};
   std::vector<std::string> a = {sExe};
   switch (o.iStrategy) {
   case 0: a.push_back("--auto"); break;
@@ -136,7 +143,7 @@ std::vector<std::string> GetAlignCommand(const std::string &sExe, const AlignOpt
   a.push_back("--preservecase");
   if (o.Nuc0AA1Cod2 == 0) {
     a.push_back("--nuc");
-  } else if (o.Nuc0AA1Cod2 == 1 || (o.Nuc0AA1Cod2 == 2 && o.bCodon)) {
+  } else if (AminoRun(o)) {
     a.push_back("--amino");
     static const char *bl[] = {"30", "45", "62", "80"};
     if (o.iSubMat >= 0 && o.iSubMat < 4) a.insert(a.end(), {"--bl", bl[o.iSubMat]});
@@ -172,6 +179,25 @@ bool TranslateForCodon(std::vector<std::string> &nuc, std::int32_t n, const std:
   return true;
 }
 
+void DropGapCodons(std::vector<std::string> &nuc, std::vector<std::string> &prot, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::string &t = prot[static_cast<std::size_t>(i)], &s = nuc[static_cast<std::size_t>(i)];
+    if (t.find('-') == std::string::npos) continue;
+    std::string keptT, keptS;
+    keptT.reserve(t.size());
+    keptS.reserve(s.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      if (t[k] == '-') continue;
+      keptT += t[k];
+      keptS.append(s, 3 * k, 3);
+    }
+    // The bases after the last translated codon stay where they were.
+    if (3 * t.size() < s.size()) keptS.append(s, 3 * t.size(), std::string::npos);
+    t.swap(keptT);
+    s.swap(keptS);
+  }
+}
+
 void AA2CodonAln(std::vector<std::string> &nuc, const std::vector<std::string> &aln, std::int32_t n, std::int32_t L) {
   for (std::int32_t i = 0; i < n; ++i) {
     const std::string &row = aln[static_cast<std::size_t>(i)];
@@ -191,20 +217,32 @@ void AA2CodonAln(std::vector<std::string> &nuc, const std::vector<std::string> &
   }
 }
 
+std::string CodedNote(const AlignOptions &o, const std::string &sCoded) {
+  if (sCoded.empty()) return "";
+  std::string sList;
+  for (char c : sCoded) sList += (sList.empty() ? "" : ", ") + LetterRoundTrip::Shown(c);
+  return "Letters outside " + ProgramName(o.iProgram) + "'s alphabet (" + sList + ") were aligned as " +
+         (AminoRun(o) ? "X" : "N") + " and put back after the run.";
+}
+
 bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::string> &seqs, std::int32_t n,
-              std::int32_t &lAlnLen, const std::string &sAA, std::string &sErr, Progress *progress, bool bUForT) {
+              std::int32_t &lAlnLen, const std::string &sAA, std::string &sErr, Progress *progress, bool bUForT,
+              const std::vector<std::string> *names, std::string *sCoded) {
   const std::string sProg = ProgramName(o.iProgram);
   const bool bCodon = o.Nuc0AA1Cod2 == 2 && o.bCodon;
   std::vector<std::string> work(seqs.begin(), seqs.begin() + n);
   if (o.bRemoveGap) RemoveGaps(work, n, o.Nuc0AA1Cod2 == 2 && o.bCodon);
-  std::vector<std::string> send;
+  // own: the rows in the caller's letters (translations for codons); send:
+  // the same coded for the program.
+  std::vector<std::string> own;
   if (bCodon) {
-    if (!TranslateForCodon(work, n, sAA, send, sErr)) return false;
+    if (!TranslateForCodon(work, n, sAA, own, sErr)) return false;
+    DropGapCodons(work, own, n);
   } else {
-    send = work;
-    if (o.Nuc0AA1Cod2 == 0)
-      for (auto &s : send) std::replace(s.begin(), s.end(), 'U', 'T');
+    own = work;
   }
+  const LetterRoundTrip::Coding coding = LetterRoundTrip::AlignerCoding(AminoRun(o) ? 1 : o.Nuc0AA1Cod2, own, n);
+  const std::vector<std::string> send = coding.Code(own, n);
   const std::vector<std::string> ids = MakeSeqIDs(n);
 
   RunFolder folder;
@@ -249,11 +287,14 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
            Tail(r.sOutput);
     return false;
   }
-  std::vector<std::string> rows, names;
+  std::vector<std::string> rows, rowNames;
   std::int32_t nRead = 0, L = 0;
   // The checks of File | Open's FASTA reading; an aligned row keeps every
-  // character, a final "*" included.
-  if (const std::string why = ReadSeq::ReadFASTAText(sText, rows, names, nRead, L); !why.empty()) {
+  // character as written, a final "*" included, and its case, which the
+  // check of the letters compares.
+  ReadSeq::FASTAOptions asWritten;
+  asWritten.bKeepCase = true;
+  if (const std::string why = ReadSeq::ReadFASTAText(sText, rows, rowNames, nRead, L, asWritten); !why.empty()) {
     sErr = "Error: the alignment written by " + sProg + " cannot be read: " + why + kCRLF + sCmd;
     return false;
   }
@@ -262,7 +303,7 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
   std::vector<std::string> aligned(static_cast<std::size_t>(n));
   std::vector<bool> seen(static_cast<std::size_t>(n), false);
   for (std::int32_t k = 0; k < nRead; ++k) {
-    auto it = at.find(names[static_cast<std::size_t>(k)]);
+    auto it = at.find(rowNames[static_cast<std::size_t>(k)]);
     if (it == at.end() || seen[static_cast<std::size_t>(it->second)] ||
         static_cast<std::int32_t>(rows[static_cast<std::size_t>(k)].size()) != L) {
       nRead = -1;
@@ -276,6 +317,13 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
            " sequences once with one length; nothing was changed.";
     return false;
   }
+  // Every row must hold the letters that went; then the sequence's own
+  // letters go back in their places.
+  if (std::string why = LetterRoundTrip::CheckReturned(send, aligned, n, sProg, names, &own); !why.empty()) {
+    sErr = "Error: " + why;
+    return false;
+  }
+  LetterRoundTrip::LayBack(own, aligned, n);
   if (bCodon) {
     try {
       AA2CodonAln(work, aligned, n, L);
@@ -288,6 +336,7 @@ bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::s
   } else if (o.Nuc0AA1Cod2 == 0 && bUForT) {
     for (auto &s : aligned) std::replace(s.begin(), s.end(), 'T', 'U');
   }
+  if (sCoded) coding.AddUnknowns(own, n, *sCoded);
   std::copy(aligned.begin(), aligned.end(), seqs.begin());
   lAlnLen = L;
   return true;

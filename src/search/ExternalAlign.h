@@ -49,6 +49,10 @@ std::string CiteText(std::int16_t iProgram);
 // The temporary names of n sequences.
 std::vector<std::string> MakeSeqIDs(std::int32_t n);
 
+// Whether the run aligns amino acids: amino-acid data, or coding data
+// aligned through their translations.
+bool AminoRun(const AlignOptions &o);
+
 // Whether the run passes the Max Iterate count: MUSCLE always, MAFFT with
 // the iterative strategies (G-INS-i, L-INS-i, E-INS-i).
 bool UsesMaxIterate(const AlignOptions &o);
@@ -69,7 +73,8 @@ std::string RunSummary(const AlignOptions &o);
 
 // The program's argument list (program first). MAFFT writes its alignment
 // to standard output, which the run sends into sOut; MUSCLE gets sOut as
-// its -out argument.
+// its -out argument, and the kind of the data (-seqtype protein for amino
+// runs, else dna).
 std::vector<std::string> GetAlignCommand(const std::string &sExe, const AlignOptions &o, const std::string &sIn,
                                          const std::string &sOut);
 
@@ -82,19 +87,33 @@ void RemoveGaps(std::vector<std::string> &seqs, std::int32_t n, bool bCoding);
 // False with sErr when a sequence is too short to translate.
 bool TranslateForCodon(std::vector<std::string> &nuc, std::int32_t n, const std::string &AA,
                        std::vector<std::string> &prot, std::string &sErr);
+// Codons of gaps ("---", translated as "-") take no part in a codon
+// alignment: an aligner passes over the gap of the translation, so the
+// codon is dropped from the nucleotides and the gap from the translation.
+void DropGapCodons(std::vector<std::string> &nuc, std::vector<std::string> &prot, std::int32_t n);
 // Lays the codons of nuc under the aligned translations (rows of L sites,
 // "-" for gaps): every gap becomes "---". Raises error 5 when a row holds
 // more residues than its sequence has whole codons.
 void AA2CodonAln(std::vector<std::string> &nuc, const std::vector<std::string> &aln, std::int32_t n, std::int32_t L);
 
-// One alignment: gap removal, translation (codons) or U to T (kind 0), the
-// run, the rows back in input order and the codons laid back. On success
-// seqs holds the aligned rows (upper case; with kind 0 and bUForT every T
-// turned back into U, the buffer's alphabet) and lAlnLen their length in
-// sites. sAA: the current genetic code's 64 letters (codon runs).
+// One alignment: gap removal, translation (codons), the letters coded for
+// the program (seqdata/LetterRoundTrip.h: U as T, letters the aligners do
+// not take as N or X), the run, the rows back in input order, checked to
+// hold the letters sent, and the sequence's own letters (or, for codons,
+// its codons) laid back. On success seqs holds the aligned rows (with
+// kind 0 and bUForT every T turned into U, the buffer's alphabet) and
+// lAlnLen their length in sites. sAA: the current genetic code's 64
+// letters (codon runs). names (the caller's names of the sequences) let a
+// refusal name the sequence; sCoded, when given, receives the letters that
+// went as N or X, each once.
 bool AlignOne(const std::string &sExe, const AlignOptions &o, std::vector<std::string> &seqs, std::int32_t n,
               std::int32_t &lAlnLen, const std::string &sAA, std::string &sErr, Progress *progress,
-              bool bUForT = true);
+              bool bUForT = true, const std::vector<std::string> *names = nullptr, std::string *sCoded = nullptr);
+
+// The line of a report that names the letters outside the program's
+// alphabet (sCoded from AlignOne) and what they went as (X in amino runs,
+// else N), "" when there were none.
+std::string CodedNote(const AlignOptions &o, const std::string &sCoded);
 
 } // namespace ExternalAlign
 
@@ -107,7 +126,7 @@ namespace ExternalAlign {
 // kind 0 makes it "NonProtein" with reading frame 0, a codon alignment sets
 // reading frame 1. On failure the buffer is untouched and sErr says why.
 bool AlignBuffer(const std::string &sExe, const AlignOptions &o, SeqData &buf, const std::string &sAA,
-                 std::string &sErr, Progress *progress);
+                 std::string &sErr, Progress *progress, std::string *sCoded = nullptr);
 
 // The data kind of a buffer's sequence type: 0 "NonProtein", 1 "AA", else
 // 2 (a genetic code: coding data).

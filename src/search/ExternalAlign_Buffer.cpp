@@ -10,7 +10,7 @@ std::int32_t KindOfType(const std::string &sSeqType) {
 }
 
 bool AlignBuffer(const std::string &sExe, const AlignOptions &o, SeqData &buf, const std::string &sAA,
-                 std::string &sErr, Progress *progress) {
+                 std::string &sErr, Progress *progress, std::string *sCoded) {
   const std::int32_t n = buf.lNumSeq;
   if (n < 2) {
     sErr = "At least two sequences are needed for an alignment.";
@@ -18,7 +18,7 @@ bool AlignBuffer(const std::string &sExe, const AlignOptions &o, SeqData &buf, c
   }
   std::vector<std::string> seqs(buf.sSeq.begin(), buf.sSeq.begin() + n);
   std::int32_t L = 0;
-  if (!AlignOne(sExe, o, seqs, n, L, sAA, sErr, progress)) return false;
+  if (!AlignOne(sExe, o, seqs, n, L, sAA, sErr, progress, true, &buf.sSeqName, sCoded)) return false;
   std::copy(seqs.begin(), seqs.end(), buf.sSeq.begin());
   buf.lSeqLen = L;
   buf.bAligned = true;

@@ -137,7 +137,8 @@ bool CreateBlastDB(const std::string &sFasFile, bool bNuc, std::string sName, co
     folder.sPath = TempDir::NewRunFolder("makeblastdb");
     sMade = folder.sPath + "/made";
     std::filesystem::create_directory(sMade);
-    BlastRun::WritePlaceholderFASTA(folder.sPath + "/db.fas", e.seqs, static_cast<std::int32_t>(e.seqs.size()));
+    BlastRun::WritePlaceholderFASTA(folder.sPath + "/db.fas", e.seqs, static_cast<std::int32_t>(e.seqs.size()),
+                                   !bNuc);
   } catch (const std::exception &ex) {
     sResult += sFail + ex.what() + kCRLF;
     return false;
@@ -249,7 +250,8 @@ bool RunLocalBlast(const SearchParam &p, std::string &sResult, Progress *progres
   RunFolder folder;
   try {
     folder.sPath = TempDir::NewRunFolder(sProgName);
-    BlastRun::WritePlaceholderFASTA(folder.sPath + "/query.fas", q.seqs, static_cast<std::int32_t>(q.seqs.size()));
+    BlastRun::WritePlaceholderFASTA(folder.sPath + "/query.fas", q.seqs, static_cast<std::int32_t>(q.seqs.size()),
+                                   !p.bNuc);
   } catch (const std::exception &ex) {
     return Fail(ex.what());
   }

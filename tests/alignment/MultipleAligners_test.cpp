@@ -447,6 +447,75 @@ TEST(ClustalRunning, FailuresOfTheProgramAreReported) {
   ClustalRun::SetClustalProgram("clustalw");
 }
 
+// ClustalW drops J, '*' and '?' (and in DNA mode the letters it does not
+// know): the rows go coded, in both passes, and come back with every
+// letter in its place under their own names. The guide tree of the second
+// pass is computed on the coded rows (a Z among nucleotides stopped the
+// distances with an error).
+TEST(ClustalRunning, RealClustalWGivesBackEveryLetter) {
+  if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
+  const auto Ungapped = [](std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+    return s;
+  };
+  const struct {
+    bool bIsAA;
+    std::vector<std::string> seqs;
+  } cases[] = {
+      {true, {"MKVLAAGIWRSTUOJBZX*?PPQQEEDDKK", "MKVLAAGIWRSTJ*PPQQEEDDKKLL", "MKVLAGIWRSTPPQQEEDDKK?LL",
+              "MKVLAAGIWRSTPPQQEEDDKKLL"}},
+      {false, {"ACGUACGGAA??????UUAGCAGCUAAGCC", "ACGUACGGAA*.JZUUAGCAGCUAAGCC", "ACGUACGAARYKNUUAGCAGCC",
+               "ACGUACGGAAUUAGCAGCUAAGCC"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bIsAA);
+    ClustalRun::ClustalOptions o;
+    o.bIsAA = c.bIsAA;
+    o.bKeepOrder = false;
+    const std::vector<std::string> names = {"w", "x", "y", "z"};
+    std::vector<std::string> seqs = c.seqs, got = names;
+    std::int32_t L = 0;
+    std::string sErr, sTree;
+    NullProgress progress;
+    ASSERT_TRUE(ClustalRun::RunFull(o, seqs, got, 4, L, progress, nullptr, sErr, sTree)) << sErr;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto i = static_cast<std::size_t>(std::find(names.begin(), names.end(), got[k]) - names.begin());
+      ASSERT_LT(i, 4u) << got[k];
+      EXPECT_EQ(Ungapped(seqs[k]), c.seqs[i]) << got[k];
+      EXPECT_EQ(static_cast<std::int32_t>(seqs[k].size()), L);
+    }
+  }
+}
+
+// A ClustalW that gives back other letters: the run fails naming the
+// sequence and the letters, and the caller's rows are as they were.
+TEST(ClustalRunning, ChangedLettersFailTheRun) {
+  TestSupport::ScratchDir dir;
+  // Writes its input as a Clustal file with the third letter of every
+  // row dropped (and a gap at the end).
+  const std::string fake = dir.Write(
+      "fakeclustal", "#!/bin/sh\nfor a; do case $a in -INFILE=*) in=${a#-INFILE=};; -OUTFILE=*) out=${a#-OUTFILE=};; "
+                     "esac; done\n{ echo 'CLUSTAL 2.1 multiple sequence alignment'; echo; echo;\n"
+                     "awk '/^>/{n=substr($1,2); next}{print n \"    \" substr($0,1,2) substr($0,4) \"-\"}' \"$in\"; } "
+                     "> \"$out\"\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  ClustalRun::SetClustalProgram(fake);
+  ClustalRun::ClustalOptions o;
+  o.bIsAA = true;
+  std::vector<std::string> seqs = {"MK*LA", "MKJLA"}, names = {"a", "b"};
+  std::int32_t L = 0;
+  std::string sErr, sTree;
+  NullProgress progress;
+  const bool ok = ClustalRun::RunFull(o, seqs, names, 2, L, progress, nullptr, sErr, sTree);
+  ClustalRun::SetClustalProgram("clustalw");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(sErr, "ClustalW did not give back the letters it was given, so nothing was changed: letter 3 of "
+                  "sequence 1 (a) went as 'X' ('*' in the sequence) and came back as 'L'; the row came back with 4 "
+                  "of its 5 letters (letters counted without gaps).");
+  EXPECT_EQ(seqs, (std::vector<std::string>{"MK*LA", "MKJLA"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+}
+
 // The real ClustalW 2.1 on the seven globins, and the own aligner scored
 // against it by sum of pairs (the ratio is printed, not judged).
 TEST(ClustalRunning, RealClustalWAlignsGlobins) {

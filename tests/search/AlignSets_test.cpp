@@ -227,6 +227,43 @@ TEST_F(SetsStandIn, FilesAreWrittenInTheLettersTheyWereReadWith) {
   }
 }
 
+// An aligner that gives back other letters: a file holding them is not
+// written (the others are), and is named with the sequence and the
+// letters; a run over data sets leaves the record as it was.
+TEST_F(SetsStandIn, ChangedLettersWriteNoFileAndChangeNoSet) {
+  // Turns the N that '?' goes as into X (and pads the rows to 12).
+  const std::string exe = Script("muscle", "sed '/^>/!s/N/X/' \"$2\" | awk '/^>/{print $1; next}"
+                                           "{s=$0; while(length(s)<12) s=s \"-\"; print s}' > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  o.bRemoveGap = false;
+  const std::string f1 = dir_.Write("one.fas", ">a\nACGUACGU\n>b\nAC?GUCGU\n");
+  const std::string f2 = dir_.Write("two.fas", ">a\nACGU\n>b\nACGA\n");
+  const std::string out = dir_ / "out";
+  std::filesystem::create_directories(out);
+  Ui::ScopedScriptedUi ui;
+  std::string sReport, sErr, sCoded;
+  NullProgress pb;
+  EXPECT_TRUE(AlignSets::AlignFiles({f1, f2}, 0, out, 0, false, exe, o, "", sReport, sErr, pb, &sCoded));
+  EXPECT_EQ(sReport, out + "/two.fas\r\n");
+  EXPECT_EQ(sErr, "Running MUSCLE on file 1 (one.fas) failed: Error: MUSCLE did not give back the letters it was "
+                  "given, so nothing was changed: letter 3 of sequence 2 (b) went as 'N' ('?' in the sequence) and "
+                  "came back as 'X' (letters counted without gaps).\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out + "/one.fas"));
+  EXPECT_EQ(sCoded, ""); // the file that held '?' was not written
+  EXPECT_TRUE(ui->messages.empty());
+
+  SeqMultData m = TwoSets();
+  m.vSeqSet[1][2] = "AUG?CCGGGUUU";
+  const SeqMultData before = m;
+  EXPECT_FALSE(AlignSets::AlignSetsExternal(exe, o, m, "", sErr, pb));
+  EXPECT_EQ(sErr, "No data set was changed, as these could not be aligned:\r\nData set 2: Error: MUSCLE did not "
+                  "give back the letters it was given, so nothing was changed: letter 4 of sequence 3 (c) went as "
+                  "'N' ('?' in the sequence) and came back as 'X' (letters counted without gaps).\r\n");
+  EXPECT_EQ(m.vSeqSet, before.vSeqSet);
+  EXPECT_FALSE(m.bAligned);
+}
+
 TEST(AlignFilesRun, RealMuscleWritesEachFileInTheChosenFormat) {
   const std::string exe = ExternalAlign::DefaultProgram(ExternalAlign::kMUSCLE);
   if (exe.empty()) GTEST_SKIP() << "muscle3 is not installed";
@@ -266,6 +303,94 @@ TEST(ClustalSets, AMissingClustalIsNamedForEachSet) {
                       "\r\nData set 2: " + why + "\r\n");
   EXPECT_EQ(m.vSeqSet, TwoSets().vSeqSet);
   std::filesystem::remove_all(run);
+}
+
+// ClustalW drops J, '*' and '?' without a word: the sets go coded and come
+// back with every letter in its place, in every kind; a codon set with an
+// inner stop comes back whole.
+TEST(ClustalSets, RealClustalGivesBackEveryLetter) {
+  if (ProcessRunner::FindProgram("clustalw").empty()) GTEST_SKIP() << "clustalw is not installed";
+  Ui::ScopedScriptedUi ui;
+  const std::string run = TempDir::NewRunFolder("clustal-sets");
+  const std::string in = run + "/in.fas", aln = run + "/out.aln";
+  const auto Ungapped = [](std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+    return s;
+  };
+  const struct {
+    const char *sWhat;
+    std::int32_t iKind;
+    bool bCodon;
+    std::vector<std::string> rows, expect;
+  } cases[] = {
+      {"amino acids", 1, false,
+       {"MKVLAAGIWRSTUOJBZX*?PPQQEEDDKK", "MKVLAAGIWRSTJ*PPQQEEDDKKLL", "MKVLAGIWRSTPPQQEEDDKK?LL"},
+       {}},
+      {"nucleotides", 0, false,
+       {"AUGGCUAAAGG??????CUUAGCAGCUAAGCC", "AUGGCUAAAG*GCUUAGCAGCUAAGCC", "AUGGCUAAGRYKNGGCUUAGCAGCC"},
+       {}},
+      {"codons with an inner stop", 2, true,
+       {"AUGGCUAAAGGCUUAGCUUAAGCCUGGCAUUGGAAAGCU", "AUGGCUAAGGGCUUAGCCUGAUGGCAUUGGAAAGCC",
+        "AUGGCUAAAGGCCUAGCUUAGGCCUGGCAUUGGAAAGCUUGA"},
+       {"AUGGCUAAAGGCUUAGCUUAAGCCUGGCAUUGGAAAGCU", "AUGGCUAAGGGCUUAGCCUGAUGGCAUUGGAAAGCC",
+        "AUGGCUAAAGGCCUAGCUUAGGCCUGGCAUUGGAAAGCU"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    ClustalRun::ClustalOptions opt;
+    opt.bIsAA = c.iKind != 0;
+    const PackedOptions p = Packed(opt, in, aln);
+    SeqMultData m;
+    m.NumSet = 1;
+    m.lNumSeq = 3;
+    m.sSeqName = {"a", "b", "c"};
+    m.vSeqSet = {c.rows};
+    m.lSeqLen = {0};
+    m.Nuc0AA1Cod2 = c.iKind;
+    std::string sErr;
+    NullProgress pb;
+    ASSERT_TRUE(AlignSets::AlignSetsByClustal(m, c.bCodon, p.NumOpt, p.sOpt, p.ArgLen, in, aln, false,
+                                              StandardCode(), sErr, pb))
+        << sErr;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(static_cast<std::int32_t>(m.vSeqSet[0][i].size()), m.lSeqLen[0]);
+      EXPECT_EQ(Ungapped(m.vSeqSet[0][i]), c.bCodon ? c.expect[i] : c.rows[i]) << i;
+    }
+  }
+  std::filesystem::remove_all(run);
+}
+
+// A ClustalW that gives back other letters (here: drops the third letter
+// of the second row and pads every row to 12): the set is named with the
+// sequence and the letters, and no set changes.
+TEST(ClustalSets, ChangedLettersChangeNoSet) {
+  TestSupport::ScratchDir dir;
+  const std::string fake = dir.Write(
+      "fakeclustal", "#!/bin/sh\nfor a; do case $a in -INFILE=*) in=${a#-INFILE=};; -OUTFILE=*) out=${a#-OUTFILE=};; "
+                     "esac; done\n{ echo 'CLUSTAL 2.1 multiple sequence alignment'; echo; echo;\n"
+                     "awk '/^>/{n=substr($1,2); next}{s=$0; if (n==\"S1\") s=substr(s,1,2) substr(s,4); "
+                     "while (length(s)<12) s=s \"-\"; print n \"    \" s}' \"$in\"; } > \"$out\"\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  const std::string in = dir / "in.fas", aln = dir / "out.aln";
+  const PackedOptions p = Packed(ClustalRun::ClustalOptions{}, in, aln);
+  SeqMultData m = TwoSets();
+  m.vSeqSet[0][1] = "AU?GCUUGG";
+  const SeqMultData before = m;
+  const std::string sBefore = ClustalRun::ClustalProgram();
+  ClustalRun::SetClustalProgram(fake);
+  std::string sErr;
+  NullProgress pb;
+  const bool ok =
+      AlignSets::AlignSetsByClustal(m, false, p.NumOpt, p.sOpt, p.ArgLen, in, aln, false, StandardCode(), sErr, pb);
+  ClustalRun::SetClustalProgram(sBefore);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(sErr.find("\r\nData set 1: ClustalW did not give back the letters it was given, so nothing was changed: "
+                      "letter 3 of sequence 2 (b) went as 'N' ('?' in the sequence) and came back as 'G'; the row "
+                      "came back with 8 of its 9 letters (letters counted without gaps).\r\n"),
+            std::string::npos)
+      << sErr;
+  EXPECT_EQ(m.vSeqSet, before.vSeqSet);
+  EXPECT_FALSE(m.bAligned);
 }
 
 TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {

@@ -133,6 +133,40 @@ TEST(BlastAnchorsRun, RealBlastAnchorsTheSharedPairOnly) {
   EXPECT_EQ(mBlastAnchoredPairwiseAlign::AnchorsFor(3), nullptr);
 }
 
+// BLAST+ drops '?', '.' and digits (and '*' in nucleotides), which moves
+// every position after them: the sequences go to it one letter for one,
+// so the anchors are the places of the sequence's own letters.
+TEST(BlastHelpers, PlaceholderFastaGoesOneLetterForOne) {
+  TestSupport::ScratchDir dir;
+  const std::string f = dir / "x.fas";
+  BlastRun::WritePlaceholderFASTA(f, {"ACGU?*.0acgu-RYN", "skipped"}, 1, false);
+  EXPECT_EQ(TestSupport::ReadAll(f), ">S0\nACGTNNNNACGT-RYN\n");
+  BlastRun::WritePlaceholderFASTA(f, {"MKV", "UOJ*?.0bzx-"}, 2, true);
+  EXPECT_EQ(TestSupport::ReadAll(f), ">S0\nMKV\n>S1\nUOJ*XXXBZX-\n");
+}
+
+TEST(BlastAnchorsRun, RealBlastAnchorsSitOnTheSequencesOwnLetters) {
+  if (!HaveBlast()) GTEST_SKIP() << "BLAST+ is not installed";
+  Ui::ScopedScriptedUi ui;
+  std::mt19937 g(11);
+  const std::string a = RandomNuc(g, 300);
+  // The second is the first with four letters BLAST+ would drop after
+  // base 100.
+  const std::vector<std::string> seqs = {a, a.substr(0, 100) + "?.*0" + a.substr(100)};
+  std::string sOut;
+  ASSERT_TRUE(BlastAnchors::GetBlastAnchors(0, seqs, {"a", "b"}, 2, sOut, 1e-5, false));
+  const auto *store = mBlastAnchoredPairwiseAlign::AnchorsFor(2);
+  ASSERT_NE(store, nullptr);
+  const auto &d = (*store)[0]; // pair (1,0)
+  ASSERT_EQ(d.lNumHSP, 2);
+  EXPECT_EQ(d.QStart[0], 0);
+  EXPECT_EQ(d.SStart[0], 0);
+  EXPECT_EQ(d.SStart[1] - d.QStart[1], 4);
+  EXPECT_EQ(d.QEnd[1], 299);
+  EXPECT_EQ(d.SEnd[1], 303);
+  mBlastAnchoredPairwiseAlign::ReleaseAnchors();
+}
+
 TEST(BlastAnchorsRun, TooDivergedAndQuiet) {
   if (!HaveBlast()) GTEST_SKIP() << "BLAST+ is not installed";
   std::mt19937 g(5);

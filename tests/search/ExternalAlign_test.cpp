@@ -49,10 +49,20 @@ TEST(ExternalAlignCommand, ArgumentListsOfBothPrograms) {
   EXPECT_EQ(ExternalAlign::GetAlignCommand("mafft", o, "in", "out"),
             (std::vector<std::string>{"mafft", "--localpair", "--maxiterate", "7", "--preservecase", "--amino", "--bl",
                                       "62", "in"}));
+  // MUSCLE is told the kind: amino acids (and translations of codons) as
+  // proteins, anything else as DNA.
   o.iProgram = ExternalAlign::kMUSCLE;
   o.lMaxIterate = 1000;
   EXPECT_EQ(ExternalAlign::GetAlignCommand("muscle3", o, "in", "out"),
-            (std::vector<std::string>{"muscle3", "-in", "in", "-out", "out", "-quiet", "-maxiters", "1000"}));
+            (std::vector<std::string>{"muscle3", "-in", "in", "-out", "out", "-quiet", "-maxiters", "1000", "-seqtype",
+                                      "protein"}));
+  for (const std::int32_t kind : {0, 2, 3}) {
+    o.Nuc0AA1Cod2 = kind;
+    o.bCodon = false;
+    EXPECT_EQ(ExternalAlign::GetAlignCommand("muscle3", o, "in", "out").back(), "dna") << kind;
+  }
+  o.Nuc0AA1Cod2 = 1;
+  EXPECT_EQ(ExternalAlign::GetAlignCommand("muscle3", o, "in", "out").back(), "protein");
 }
 
 // The Max Iterate box: a count in the program's range is taken exactly
@@ -141,6 +151,18 @@ TEST(CodonAlignment, BestFrameCutsLeadingBasesAndTrailingStop) {
   EXPECT_NE(sErr.find("too short"), std::string::npos);
 }
 
+// Codons of gaps go with the gaps of their translations (an aligner
+// passes over those), so every other codon stays under its residue.
+TEST(CodonAlignment, GapCodonsLeaveWithTheirGaps) {
+  std::vector<std::string> nuc = {"AUG---AAAGU", "AUGAAA", "A-GAAA"};
+  std::vector<std::string> prot = {"M-K", "MK", "XK"};
+  ExternalAlign::DropGapCodons(nuc, prot, 3);
+  EXPECT_EQ(nuc, (std::vector<std::string>{"AUGAAAGU", "AUGAAA", "A-GAAA"}));
+  EXPECT_EQ(prot, (std::vector<std::string>{"MK", "MK", "XK"}));
+  ExternalAlign::AA2CodonAln(nuc, {"M-K", "MK-", "XK-"}, 3, 3);
+  EXPECT_EQ(nuc, (std::vector<std::string>{"AUG---AAA", "AUGAAA---", "A-GAAA---"}));
+}
+
 // Small data with a gap-producing insertion.
 const std::vector<std::string> kNuc = {"AUGGCUAAAGGCUUAGCAGCU", "AUGGCUAAAGGCGCAGCU", "AUGGCUAAGGGCUUAGCAGCC",
                                        "AUG--GCUAAAGGCUUAGCU"};
@@ -186,6 +208,79 @@ TEST(ExternalAlignRun, RealMafftCodonAlignmentKeepsCodonsWhole) {
   EXPECT_EQ(seqs[0], "AUGGCUAAAUGGCAUUGG");
   EXPECT_EQ(seqs[1], "AUGGCU---UGGCAUUGG");
   EXPECT_EQ(seqs[2], "AUGGCUAAAUGGCAUUGG");
+}
+
+// The rows as the buffer would hold them after a run: gaps out, and '?'
+// out when gap removal was on.
+std::string Letters(std::string s, bool bRemoved) {
+  s = Ungapped(s);
+  if (bRemoved) s.erase(std::remove(s.begin(), s.end(), '?'), s.end());
+  return s;
+}
+
+// Every letter class through the real MUSCLE, in every kind, with gap
+// removal on and off: the rows come back with exactly the letters they
+// had. MUSCLE dropped '?' and '*' (moving the bases after them up) and
+// turned U, O and J into X; they are now coded for the run and laid back.
+// MAFFT (slow to start) gets the same coding; it runs the amino-acid case.
+TEST(ExternalAlignRun, RealProgramsGiveBackEveryLetter) {
+  const std::string AA = StandardCode();
+  struct Case {
+    const char *sWhat;
+    std::int32_t kind;
+    bool bCodon, bRemoveGap;
+    std::vector<std::string> rows;
+    std::vector<std::string> expect; // codons: the rows as they come back, gaps left out
+  };
+  const std::vector<Case> cases = {
+      {"nucleotides", 0, false, false,
+       {"AUGGCUAAAGGCUUAGCA??????????GCUAAGCCUGGC", "AUGGCU-AAAGGCUUAGCAGCUAAGCCUGGC",
+        "AUGGCUAAAGGCRYKMSWBDHVNGCAGCUAAGCCNGGC", "aUGGCUAAAGGCUUAG*CAGCUAAXGCCUGGC"},
+       {}},
+      {"amino acids", 1, false, false,
+       {"MKVLAAGIWRSTUOJBZXPPQQEEDDKKLLMM", "MKVLAAGIWRST*?PPQQEEDDKKLLMM", "MKVLAAGIWRSTPPQQEEdDKK-LLMM",
+        "MKVLAGIWRSTPPQQEEDDKKLLMMJ"},
+       {}},
+      {"amino acids, gaps and '?' removed", 1, false, true,
+       {"MKVLAAGIWRSTUOJBZXPPQQEEDDKKLLMM", "MKVLAAGIWRST*?PPQQEEDDKKLLMM", "MKVLAAGIWRSTPPQQEEDDKK-LLMM"},
+       {}},
+      // One inner stop codon in each; the third ends with a stop, which
+      // is not aligned (the translation leaves it out).
+      {"codons with an inner stop", 2, true, true,
+       {"AUGGCUAAAGGCUUAGCUUAAGCCUGGCAUUGGAAAGCU", "AUGGCUAAGGGCUUAGCCUGAUGGCAUUGGAAAGCC",
+        "AUGGCUAAAGGCCUAGCUUAGGCCUGGCAUUGGAAAGCUUGA"},
+       {"AUGGCUAAAGGCUUAGCUUAAGCCUGGCAUUGGAAAGCU", "AUGGCUAAGGGCUUAGCCUGAUGGCAUUGGAAAGCC",
+        "AUGGCUAAAGGCCUAGCUUAGGCCUGGCAUUGGAAAGCU"}},
+  };
+  for (const std::int16_t prog : {ExternalAlign::kMAFFT, ExternalAlign::kMUSCLE}) {
+    const std::string exe = ExternalAlign::DefaultProgram(prog);
+    if (exe.empty()) {
+      std::cout << ExternalAlign::ProgramName(prog) << " is not installed; skipped\n";
+      continue;
+    }
+    for (const Case &c : cases) {
+      if (prog == ExternalAlign::kMAFFT && c.sWhat != std::string("amino acids")) continue;
+      SCOPED_TRACE(ExternalAlign::ProgramName(prog) + ", " + c.sWhat);
+      AlignOptions o;
+      o.iProgram = prog;
+      o.iStrategy = 1; // quick
+      o.lMaxIterate = 2;
+      o.Nuc0AA1Cod2 = c.kind;
+      o.bCodon = c.bCodon;
+      o.bRemoveGap = c.bRemoveGap;
+      const auto n = static_cast<std::int32_t>(c.rows.size());
+      std::vector<std::string> seqs = c.rows;
+      std::int32_t L = 0;
+      std::string sErr, sCoded;
+      ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, n, L, AA, sErr, nullptr, true, nullptr, &sCoded)) << sErr;
+      for (std::int32_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_EQ(static_cast<std::int32_t>(seqs[k].size()), L);
+        EXPECT_EQ(Ungapped(seqs[k]), c.bCodon ? c.expect[k] : Letters(c.rows[k], c.bRemoveGap)) << "row " << i;
+      }
+      if (c.bCodon) EXPECT_EQ(sCoded, "*");
+    }
+  }
 }
 
 class StandIn : public ::testing::Test {
@@ -244,6 +339,68 @@ TEST_F(StandIn, FailuresNameTheProgramAndLeaveTheSequences) {
   std::string sErr;
   EXPECT_FALSE(ExternalAlign::AlignOne(dir_ / "no-such-mafft", o, seqs, 2, L, "", sErr, nullptr));
   EXPECT_NE(sErr.find("MAFFT could not be started"), std::string::npos) << sErr;
+}
+
+// A program that gives back other letters than it was given: the run is
+// refused in words naming the sequence, the place and the letters, and
+// the caller's rows are as they were. The letters outside the program's
+// alphabet went coded, so the refusal names them as the user has them.
+TEST_F(StandIn, ChangedLettersAreRefusedInWords) {
+  struct Case {
+    std::string sed, expect;
+  };
+  const std::vector<Case> cases = {
+      // N (the '?' of the second row) turned into X, the length kept.
+      {"s/N/X/", "letter 3 of sequence 2 (second) went as 'N' ('?' in the sequence) and came back as 'X'"},
+      // A letter dropped and the row padded with a gap.
+      {"s/N\\(.*\\)$/\\1-/", "letter 3 of sequence 2 (second) went as 'N' ('?' in the sequence) and came back as "
+                            "'G'; the row came back with 3 of its 4 letters"},
+      // Lower case where upper case went.
+      {"s/GG/Gg/", "letter 3 of sequence 1 (first) went as 'G' and came back as 'g'"},
+  };
+  int k = 0;
+  for (const auto &c : cases) {
+    const std::string exe =
+        Script("muscle" + std::to_string(k++), "sed '/^>/!" + c.sed + "' \"$2\" > \"$4\"\n");
+    AlignOptions o;
+    o.iProgram = ExternalAlign::kMUSCLE;
+    o.bRemoveGap = false;
+    const std::vector<std::string> in = {"AGGC", "AC?G"}, names = {"first", "second"};
+    std::vector<std::string> seqs = in;
+    std::int32_t L = -7;
+    std::string sErr;
+    EXPECT_FALSE(ExternalAlign::AlignOne(exe, o, seqs, 2, L, "", sErr, nullptr, true, &names)) << c.sed;
+    EXPECT_EQ(sErr, "Error: MUSCLE did not give back the letters it was given, so nothing was changed: " + c.expect +
+                        " (letters counted without gaps).");
+    EXPECT_EQ(seqs, in);
+    EXPECT_EQ(L, -7);
+  }
+}
+
+// A program that keeps every letter gets them coded all the same, and the
+// rows hold the caller's letters, also where a row holds the code letter
+// itself.
+TEST_F(StandIn, CodedLettersArePutBackExactly) {
+  const std::string exe = Script("muscle", "cp \"$2\" \"$4\"\n");
+  AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  o.bRemoveGap = false;
+  o.Nuc0AA1Cod2 = 1;
+  const std::vector<std::string> in = {"MX?*UOJx", "X*XXN?Nj"};
+  std::vector<std::string> seqs = in;
+  std::int32_t L = 0;
+  std::string sErr, sCoded;
+  ASSERT_TRUE(ExternalAlign::AlignOne(exe, o, seqs, 2, L, "", sErr, nullptr, true, nullptr, &sCoded)) << sErr;
+  EXPECT_EQ(seqs, in);
+  // x is X in lower case: the unknown residue itself, not named.
+  EXPECT_EQ(sCoded, "?*UOJj");
+  EXPECT_EQ(ExternalAlign::CodedNote(o, sCoded),
+            "Letters outside MUSCLE's alphabet ('?', '*', 'U', 'O', 'J', 'j') were aligned as X and put back after the "
+            "run.");
+  EXPECT_EQ(ExternalAlign::CodedNote(o, ""), "");
+  o.Nuc0AA1Cod2 = 0;
+  EXPECT_EQ(ExternalAlign::CodedNote(o, "?"), "Letters outside MUSCLE's alphabet ('?') were aligned as N and put back "
+                                              "after the run.");
 }
 
 TEST_F(StandIn, MafftOutputComesThroughStandardOutputOnly) {

@@ -37,6 +37,13 @@ bool gFilesRun = false;
 std::string gRunReport;
 std::string gCiteText;
 
+// The report's opening: what ran, and the letters outside the program's
+// alphabet that went to it as unknown residues.
+std::string Summary(const ExternalAlign::AlignOptions &o, const std::string &sCoded) {
+  const std::string sNote = ExternalAlign::CodedNote(o, sCoded);
+  return ExternalAlign::RunSummary(o) + (sNote.empty() ? "" : "\r\n" + sNote);
+}
+
 std::string Upper(std::string s) {
   for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -307,16 +314,17 @@ bool frmExternalAlign::RunFiles(const ExternalAlign::AlignOptions &o) {
     return false;
   }
   AlignProgress progress("Aligning the files ......");
-  std::string sReport, sErr;
+  std::string sReport, sErr, sCoded;
   const bool ok = AlignSets::AlignFiles(sInFile_, cboSeqFmt->currentIndex(), sDir, cboOutSeqFmt->currentIndex(),
-                                        chkNameLen10->isChecked(), sExeFile, o, tGenCode.AA, sReport, sErr, progress);
+                                        chkNameLen10->isChecked(), sExeFile, o, tGenCode.AA, sReport, sErr, progress,
+                                        &sCoded);
   // Stopped by the user: no file was written and nothing is to be said.
   if (progress.Cancelled()) {
     bStopped_ = true;
     return false;
   }
   gFilesRun = true;
-  gRunReport = ExternalAlign::RunSummary(o) + "\r\n\r\n" +
+  gRunReport = Summary(o, sCoded) + "\r\n\r\n" +
                (sReport.empty() ? "" : "Aligned files written:\r\n" + sReport) +
                (sErr.empty() ? "" : std::string(sReport.empty() ? "" : "\r\n") + "Files not aligned:\r\n" + sErr);
   if (!ok) sErrMsg_ = gRunReport;
@@ -350,9 +358,10 @@ void frmExternalAlign::cmdRun_Click() {
   }
   const ExternalAlign::AlignOptions o = Options();
   bool ok = false;
+  std::string sCoded;
   if (iSource_ == kSeqMult) {
     AlignProgress progress("Aligning the data sets ......");
-    ok = AlignSets::AlignSetsExternal(sExeFile, o, *pMult_, tGenCode.AA, sErrMsg_, progress);
+    ok = AlignSets::AlignSetsExternal(sExeFile, o, *pMult_, tGenCode.AA, sErrMsg_, progress, &sCoded);
     bStopped_ = !ok && progress.Cancelled();
   } else if (optMultFile->isChecked()) {
     if (sInFile_.empty() || !FileUtil::IsDirectory(txtOutDir->text().trimmed().toStdString())) {
@@ -367,7 +376,7 @@ void frmExternalAlign::cmdRun_Click() {
     // busy bar and its Cancel from the start.
     progress.SetRange(0, 0);
     SeqData copy = tSeq;
-    ok = ExternalAlign::AlignBuffer(sExeFile, o, copy, tGenCode.AA, sErrMsg_, &progress);
+    ok = ExternalAlign::AlignBuffer(sExeFile, o, copy, tGenCode.AA, sErrMsg_, &progress, &sCoded);
     if (ok) {
       SeqUtilDepend::PushSeqBuffer(tSeq, tSeqSaved1, tSeqSaved2, tSeqSaved3);
       tSeq = std::move(copy);
@@ -381,7 +390,7 @@ void frmExternalAlign::cmdRun_Click() {
   // buffer, the data sets and the files are as they were).
   if (bStopped_) sErrMsg_.clear();
   // What ran, with the iteration count passed, for the report of every road.
-  if (ok && !gFilesRun) gRunReport = ExternalAlign::RunSummary(o);
+  if (ok && !gFilesRun) gRunReport = Summary(o, sCoded);
   bDone_ = ok;
   if (ok) accept();
   else reject();
