@@ -321,7 +321,7 @@ bool Run(const RunRequest &req, std::string &sReport) {
   r.cancelRequested = req.cancelRequested;
   PamlRun::Result res = PamlRun::Run(r);
   if (res.bOk) {
-    sReport = res.File(kOutName);
+    sReport = (res.sLetterNote.empty() ? std::string() : res.sLetterNote + "\n\n") + res.File(kOutName);
     return true;
   }
   const std::string sOut = res.HasFile(kOutName) ? res.File(kOutName) : std::string();
