@@ -280,11 +280,13 @@ TEST_F(SaveSweep, EveryFormatGivesEveryNameBackOrSaysWhatItChanged) {
 // holds as they are keep them, and the message lists every change. ('sp A'
 // was written as sp_A beside sp_A; reopened, two rows had one name.)
 TEST_F(SaveSweep, ChangedNamesStayApartInEveryFormat) {
-  const Strs names = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population_2", "Populati_1"};
-  const Strs oneWord = {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population_2", "Populati_1"};
+  const Strs names = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population 1", "Populati_1"};
+  // A number may make a name longer than the longest given (relaxed PHYLIP
+  // widens its name field for it).
+  const Strs oneWord = {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population_1_1", "Populati_1"};
   const Strs strict = {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population", "Populati_2", "Populati_1"};
   // NEXUS readers take Homo and HOMO for one taxon.
-  const Strs nexus = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO_1", "Population_1", "Population_2", "Populati_1"};
+  const Strs nexus = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO_1", "Population_1", "Population 1", "Populati_1"};
   Strs seqs;
   for (std::size_t i = 0; i < names.size(); ++i) seqs.push_back(Cycle("ACGTTGCATGGCCAAT", 70, i * 3));
   std::string sNexus;
