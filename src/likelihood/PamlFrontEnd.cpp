@@ -1,5 +1,9 @@
 #include "likelihood/PamlFrontEnd.h"
 
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "formats/cSeqFmt.h"
+
 #include "util/StrUtil.h"
 
 #include <fmt/format.h>
@@ -303,6 +307,19 @@ void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &fil
         }
     }
   }
+}
+
+std::string SeqText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                    std::int32_t lNumSeq, std::int32_t lSeqLen, std::string *pNameNote) {
+  const SeqUtilDepend::FileNames names = SeqUtilDepend::NamesForFormat(SeqFmt::outPAML, sSeqName, lNumSeq);
+  if (pNameNote) *pNameNote = names.sNote;
+  std::string s;
+  ReadSeq::WritePAML(s, sSeq, names.sName, lNumSeq, lSeqLen, true);
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r') r += c;
+  return r;
 }
 
 bool Run(const RunRequest &req, std::string &sReport) {
