@@ -1,6 +1,7 @@
 #include "formats/PhylipNames.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace PhylipNames {
@@ -49,13 +50,18 @@ bool KeepApart(const std::vector<std::string> &sOrig, std::vector<std::string> &
     }
   }
   bool bNumbered = false;
+  // Per form, the number to try next: the ones below it are taken (names
+  // are never given up), so thousands of names cut alike stay linear.
+  std::unordered_map<std::string, unsigned> nextK;
   for (std::size_t i = 0; i < n; ++i) {
     if (bStays[i]) continue;
     std::string &t = sMade[i];
-    if (taken.insert(Folded(t, how.bIgnoreCase)).second) continue;
+    const std::string key = Folded(t, how.bIgnoreCase);
+    if (taken.insert(key).second) continue;
     // The lowest number that gives a name no other has.
     std::string c;
-    for (unsigned k = 1;; ++k) {
+    unsigned &k = nextK.try_emplace(key, 1u).first->second;
+    for (;; ++k) {
       const std::string tail = "_" + std::to_string(k);
       const std::string head =
           how.iWidth == 0 ? t : Head(t, how.iWidth > tail.size() ? how.iWidth - tail.size() : 0);

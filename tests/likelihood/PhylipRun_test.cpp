@@ -84,6 +84,14 @@ TEST(PhylipNames, TreeNamesGoBackAndTableLists) {
             "(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);");
   EXPECT_EQ(NamesToShort("(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);", sAwkFull, sAwkShort),
             "((chrM_1-165:1,gi_5_6:2),B:3);");
+  // Names alike but for a blank or an apostrophe: each tip of a user tree
+  // goes to its own sequence's short name, and back.
+  const std::vector<std::string> sAlike = {"sp A", "sp_A", "O'Brien", "O_Brien"};
+  const ShortNames alike = MakeShortNames(sAlike);
+  EXPECT_EQ(NamesToShort("(('sp A',sp_A),'O''Brien',O_Brien);", sAlike, alike.sShortName),
+            "((sp_A_1,sp_A),O_Brien_1,O_Brien);");
+  EXPECT_EQ(NamesBack("((sp_A_1:1,sp_A:2),O_Brien_1:3,O_Brien:4);", alike.sShortName, sAlike),
+            "(('sp A':1,sp_A:2),'O''Brien':3,O_Brien:4);");
   std::vector<std::string> trees;
   ASSERT_TRUE(ParseUserTrees("('a;b' ,c,d);\n('e f',c,d);", trees));
   EXPECT_EQ(trees, (std::vector<std::string>{"('a;b',c,d);", "('e f',c,d);"}));
