@@ -53,6 +53,9 @@ struct MultResult {
   std::vector<MultFailure> notWritten; // read, but no output written
   bool bStopped = false;               // the user stopped the run
   std::size_t nProcessed = 0;          // files dealt with before the end or the stop
+  // Output files whose names were changed to suit their format: the file
+  // and the words that list each change (NamesForFormat).
+  std::vector<MultFailure> nameNotes;
 };
 
 // Operation "Remove missing gene" on the files: sequences made only of "?",

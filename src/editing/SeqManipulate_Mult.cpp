@@ -31,8 +31,9 @@ bool SameFile(const std::string &a, const std::string &b) {
 // nothing is to be written.
 using Rule = std::function<bool(std::vector<std::string> &sSeq, std::vector<std::string> &sName, std::int32_t &n,
                                 std::string &sReason)>;
-// Writes the first n sequences to sPath.
-using Writer = std::function<void(const std::string &sPath, const std::vector<std::string> &sSeq,
+// Writes the first n sequences to sPath; returns what is to be said of
+// names the format could not hold as they are ("" when none).
+using Writer = std::function<std::string(const std::string &sPath, const std::vector<std::string> &sSeq,
                                   const std::vector<std::string> &sName, std::int32_t n, std::int32_t L)>;
 
 MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rule, const Writer &write,
@@ -50,6 +51,7 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
   const auto stopHere = [&] {
     r.bStopped = true;
     r.sWritten.clear();
+    r.nameNotes.clear();
     progress.SetValue(0);
     return r;
   };
@@ -103,11 +105,12 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
     // A folder or other non-file in the target's place could not take the
     // file at the end: it is told now, before more is written.
     const std::string sTemp = pending.Add(sOut);
+    std::string sNameNote;
     if (!ErrHandler::SaveStep(sOut, [&] {
           std::error_code ec;
           if (fs::exists(sOut, ec) && !fs::is_regular_file(sOut, ec))
             ErrHandler::Raise(ErrHandler::errPathFileAccess, "RunFiles", "A folder or other non-file stands there.");
-          write(sTemp, sSeq, sSeqName, n, L);
+          sNameNote = write(sTemp, sSeq, sSeqName, n, L);
         })) {
       pending.DropLast();
       r.notWritten.push_back({sName, "not written; the run was stopped here"});
@@ -115,6 +118,7 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
     }
     sOutSoFar.push_back(sOut);
     r.sWritten.push_back(sOut);
+    if (!sNameNote.empty()) r.nameNotes.push_back({FileUtil::BareName(sOut), sNameNote});
   }
   if (progress.Cancelled()) return stopHere();
   if (!pending.Place()) {
@@ -174,7 +178,9 @@ MultResult RemoveMissingGeneMult(const MultJob &job, Progress &progress) {
   const Writer write = [iOut, bIsAA, bNameLen10](const std::string &sPath, const std::vector<std::string> &sSeq,
                                                  const std::vector<std::string> &sName, std::int32_t n,
                                                  std::int32_t L) {
-    SeqUtilDepend::WriteJobFile(sPath, iOut, sSeq, sName, n, L, bNameLen10, bIsAA);
+    std::string sNote;
+    SeqUtilDepend::WriteJobFile(sPath, iOut, sSeq, sName, n, L, bNameLen10, bIsAA, &sNote);
+    return sNote;
   };
   return RunFiles(job, fmt->sExt, rule, write, progress);
 }
@@ -190,6 +196,7 @@ MultResult RemoveGapMult(const MultJob &job, Progress &progress) {
   const Writer write = [](const std::string &sPath, const std::vector<std::string> &sSeq,
                           const std::vector<std::string> &sName, std::int32_t n, std::int32_t) {
     ReadSeq::WriteFASTA(sPath, sSeq, sName, n);
+    return std::string();
   };
   return RunFiles(job, ".fas", rule, write, progress);
 }
@@ -225,6 +232,8 @@ MultMessage MultReport(const MultResult &r, const std::string &sInFmtText, const
       for (const auto &s : r.sWritten) t += FileUtil::BareName(s) + "\r\n";
     }
   }
+  // Names a format could not hold as they are, file by file, each change.
+  for (const auto &f : r.nameNotes) t += "\r\n\r\n" + f.sFile + ": " + f.sReason;
   m.sTitle = bTrouble ? "Warning" : "ORVAK";
   return m;
 }

@@ -183,7 +183,7 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
   const std::int32_t K = static_cast<std::int32_t>(lPos.size());
   const auto d = static_cast<std::int32_t>(sDelim.size());
   // Strict PHYLIP holds 10 characters of a name: longer names are cut, and
-  // names the cut makes alike are kept apart, as for the PHYLIP programs.
+  // a cut name never becomes another sequence's name.
   const std::vector<std::string> sFull(sSeqName.begin(), sSeqName.begin() + N);
   const PhylipNames::ShortNames shortNames = PhylipNames::Make(sFull, false);
   const std::vector<std::string> &sFileName = shortNames.sShortName;
@@ -226,8 +226,9 @@ SplitOutcome SplitPartitions(const std::vector<std::string> &sSeq, const std::ve
     s += "\r\n";
   }
   if (shortNames.bNameShortened)
-    s += "\r\nA strict PHYLIP file holds 10 characters of a name: longer names were cut, and names the cut made "
-         "alike were told apart by a number. The files name these sequences so:\r\n\r\n" +
+    s += "\r\nA strict PHYLIP file holds 10 characters of a name: longer names were cut, and names that came "
+         "out alike, or alike to another sequence's name, were told apart by a number. The files name these "
+         "sequences so:\r\n\r\n" +
          PhylipNames::ChangedNames(sFileName, sFull, "\r\n");
   sReport = std::move(s);
   return SplitOutcome::kWritten;

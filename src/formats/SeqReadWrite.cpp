@@ -185,49 +185,57 @@ FileNames NamesForFormat(std::int16_t iOutSeqFmt, const std::vector<std::string>
                          std::int16_t iPhylipWidth) {
   FileNames r;
   const std::size_t n = std::min(sSeqName.size(), static_cast<std::size_t>(std::max(lNumSeq, 0)));
-  r.sName.assign(sSeqName.begin(), sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
-  const char *sFormat = FormatWord(iOutSeqFmt);
-  if (!*sFormat) return r; // NEXUS quotes what a bare word cannot hold
+  const std::vector<std::string> sOrig(sSeqName.begin(), sSeqName.begin() + static_cast<std::ptrdiff_t>(n));
+  r.sName = sOrig;
+  const bool bNexus = iOutSeqFmt == SeqFmt::outNEXUS;
+  const char *sFormat = bNexus ? "NEXUS" : FormatWord(iOutSeqFmt);
+  if (!*sFormat) return r;
   // The names as the format holds them and as the program reads them back:
   // the layouts end a name at its first blank (EMBL and SwissProt ID lines
-  // at a ";" too), and strict PHYLIP holds 10 characters of it.
+  // at a ";" too), and strict PHYLIP holds 10 characters of it. NEXUS
+  // quotes what a bare word cannot hold, but its readers take names that
+  // differ only in case for one taxon.
   const bool bCut = iOutSeqFmt == SeqFmt::outPHYLIP && iPhylipWidth <= static_cast<std::int16_t>(PhylipNames::kWidth);
-  bool bBlank = false;
-  for (std::string &name : r.sName)
+  bool bBlank = false, bShort = false;
+  for (std::string &name : r.sName) {
+    if (bNexus) break;
     for (char &c : name)
       if (c == ' ' || c == '\t' || (c == ';' && iOutSeqFmt == SeqFmt::outEMBL)) {
         c = '_';
         bBlank = true;
       }
-  bool bShort = false;
-  if (bCut) {
-    PhylipNames::ShortNames s = PhylipNames::Make(r.sName, false);
-    bShort = s.bNameShortened;
-    r.sName = std::move(s.sShortName);
-  }
-  if (!bBlank && !bShort) return r;
-  std::string why;
-  if (bBlank)
-    why = std::string(sFormat) + " files end a name at its first blank" +
-          (iOutSeqFmt == SeqFmt::outEMBL ? " or \";\"" : "") + ", so " +
-          (iOutSeqFmt == SeqFmt::outEMBL ? "these were" : "blanks in names were") + " written as \"_\"";
-  if (bShort)
-    why += std::string(bBlank ? "; " : "") +
-           "strict PHYLIP files hold 10 characters of a name, so longer names were cut, and names the cut made "
-           "alike were told apart by a number";
-  std::string list;
-  std::size_t shown = 0, changed = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (r.sName[i] == sSeqName[i]) continue;
-    ++changed;
-    if (shown < 20) {
-      list += "\r\n" + sSeqName[i] + "  is written as  " + r.sName[i];
-      ++shown;
+    if (bCut) {
+      std::string t = PhylipNames::Head(name, PhylipNames::kWidth);
+      if (t.size() < name.size()) bShort = true;
+      name = std::move(t);
     }
   }
-  if (changed > shown) list += "\r\n... and " + std::to_string(changed - shown) + " more.";
+  // A changed name never becomes another sequence's name.
+  const bool bNumbered =
+      PhylipNames::KeepApart(sOrig, r.sName, PhylipNames::Apart{bCut ? PhylipNames::kWidth : 0, bNexus, false});
+  std::string list;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (r.sName[i] == sOrig[i]) continue;
+    ++changed;
+    list += "\r\n" + sOrig[i] + "  is written as  " + r.sName[i];
+  }
+  if (changed == 0) return r;
+  std::vector<std::string> why;
+  if (bBlank)
+    why.push_back(std::string(sFormat) + " files end a name at its first blank" +
+                  (iOutSeqFmt == SeqFmt::outEMBL ? " or \";\"" : "") + ", so " +
+                  (iOutSeqFmt == SeqFmt::outEMBL ? "these were" : "blanks in names were") + " written as \"_\"");
+  if (bShort) why.push_back("strict PHYLIP files hold 10 characters of a name, so longer names were cut");
+  if (bNumbered)
+    why.push_back(bNexus ? "NEXUS readers take names that differ only in the case of their letters for one name, "
+                           "so such names were told apart by a number"
+                         : "names that came out alike, or alike to another sequence's name, were told apart by a "
+                           "number");
+  std::string sWhy;
+  for (std::size_t k = 0; k < why.size(); ++k) sWhy += (k ? "; " : "") + why[k];
   r.sNote = "The names of " + std::to_string(changed) + (changed == 1 ? " sequence" : " sequences") +
-            " could not be kept as they are: " + why + "." + list;
+            " could not be kept as they are: " + sWhy + "." + list;
   return r;
 }
 
@@ -303,6 +311,10 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
     });
     if (!bAsked) return false;
     names = NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq, iWidth);
+    // A name told apart by a number may be longer than the longest given.
+    if (iWidth > 10 && lNumSeq > 0)
+      iWidth = static_cast<std::int16_t>(
+          std::clamp<std::int32_t>(StrUtil::MaxStrLen(names.sName, lNumSeq), iWidth, 32767));
     return save([&] { ReadSeq::WritePHYLIP(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, iWidth, false); });
   }
   case SeqFmt::outPAML:
@@ -312,7 +324,7 @@ bool SaveSeqFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::v
                Ui::vbOKOnly);
     return false;
   case SeqFmt::outNEXUS:
-    return save([&] { WriteNEXUSData(sTarget, sSeq, sSeqNameIn, lNumSeq, lSeqLen, bIsDNA, sSeqType, false); });
+    return save([&] { WriteNEXUSData(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, bIsDNA, sSeqType, false); });
   case SeqFmt::outMSF:
     return save([&] {
       const std::int32_t lMax = lNumSeq > 0 ? StrUtil::MaxStrLen(sSeqName, lNumSeq) : 0;
@@ -373,7 +385,7 @@ const std::vector<JobOutFormat> &JobOutFormats() {
 
 void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                   const std::vector<std::string> &sSeqNameIn, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                  bool bNameLen10, bool bIsAA) {
+                  bool bNameLen10, bool bIsAA, std::string *pNameNote) {
   std::string sTarget = sPath;
   if (const std::string sWhy = FormatRefusal(iOutSeqFmt, sSeq, lNumSeq); !sWhy.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "WriteJobFile", sWhy);
@@ -384,6 +396,7 @@ void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::
   const FileNames names =
       NamesForFormat(iOutSeqFmt, sSeqNameIn, lNumSeq, JobNameWidth(sSeqNameIn, lNumSeq, bNameLen10));
   const std::vector<std::string> &sSeqName = names.sName;
+  if (pNameNote) *pNameNote = names.sNote;
   switch (iOutSeqFmt) {
   case SeqFmt::outFASTA: ReadSeq::WriteFASTA(sPath, sSeq, sSeqName, lNumSeq); break;
   case SeqFmt::outMEGA: ReadSeq::WriteMEGA(sTarget, sSeq, sSeqName, lNumSeq, lSeqLen, false); break;

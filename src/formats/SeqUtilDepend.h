@@ -100,13 +100,15 @@ void WriteForTarget(const std::string &sTarget, const std::string &sWriteTo, con
 
 // The first lNumSeq names as output format iOutSeqFmt holds them, which is
 // how the program reads them back from the file, and the note that says
-// which names could not be kept as they are and why ("" when every name
-// is kept): FASTA, MEGA, PHYLIP, PAML, GCG MSF and PHYLTEST (a MEGA file)
-// end a name at its first
-// blank, so blanks and tabs become "_" (EMBL/SwissProt ID lines: also ";");
-// PHYLIP names of iPhylipWidth 10 (strict PHYLIP) are cut to 10 characters
-// and kept apart (PhylipNames::Make). NEXUS keeps every name (quoted where
-// a bare word cannot hold it); other codes keep them too.
+// which names could not be kept as they are, why, and each change ("" when
+// every name is kept): FASTA, MEGA, PHYLIP, PAML, GCG MSF and PHYLTEST (a
+// MEGA file) end a name at its first blank, so blanks and tabs become "_"
+// (EMBL/SwissProt ID lines: also ";"); PHYLIP names of iPhylipWidth 10
+// (strict PHYLIP) are cut to 10 characters. NEXUS quotes what a bare word
+// cannot hold, but its readers take names that differ only in case for one
+// name. A changed name never becomes another sequence's name
+// (PhylipNames::KeepApart: case told apart but in NEXUS); names that need
+// no change keep theirs. Other codes keep every name.
 struct FileNames {
   std::vector<std::string> sName;
   std::string sNote;
@@ -119,8 +121,8 @@ FileNames NamesForFormat(std::int16_t iOutSeqFmt, const std::vector<std::string>
 // output code iOutSeqFmt (0 FASTA, 1 MEGA, which asks for a title, 2 PHYLIP,
 // 3 NEXUS, 5 PAML) in the letters given (callers pass them as the file is
 // to carry them, ReadSeq::FileLetters, or as they were read). PHYLIP names
-// are JobNameWidth wide; names go in as NamesForFormat gives them (names
-// cut to 10 characters kept apart); NEXUS is WriteNEXUSData's, of amino
+// are JobNameWidth wide; names go in as NamesForFormat gives them, and its
+// note goes to *pNameNote when given; NEXUS is WriteNEXUSData's, of amino
 // acids with bIsAA, else of nucleotides. Nothing is asked about names and
 // nothing is shown:
 // the callers wrap the write in ErrHandler::SaveStep. Another code, and
@@ -154,6 +156,6 @@ struct JobOutFormat {
 const std::vector<JobOutFormat> &JobOutFormats();
 void WriteJobFile(const std::string &sPath, std::int16_t iOutSeqFmt, const std::vector<std::string> &sSeq,
                   const std::vector<std::string> &sSeqName, std::int32_t lNumSeq, std::int32_t lSeqLen,
-                  bool bNameLen10, bool bIsAA);
+                  bool bNameLen10, bool bIsAA, std::string *pNameNote = nullptr);
 
 } // namespace SeqUtilDepend

@@ -1,5 +1,9 @@
 #include "likelihood/PamlFrontEnd.h"
 
+#include "formats/SeqUtilDepend.h"
+#include "formats/WriteSeq.h"
+#include "formats/cSeqFmt.h"
+
 #include "util/StrUtil.h"
 
 #include <fmt/format.h>
@@ -305,6 +309,19 @@ void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &fil
   }
 }
 
+std::string SeqText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                    std::int32_t lNumSeq, std::int32_t lSeqLen, std::string *pNameNote) {
+  const SeqUtilDepend::FileNames names = SeqUtilDepend::NamesForFormat(SeqFmt::outPAML, sSeqName, lNumSeq);
+  if (pNameNote) *pNameNote = names.sNote;
+  std::string s;
+  ReadSeq::WritePAML(s, sSeq, names.sName, lNumSeq, lSeqLen, true);
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r') r += c;
+  return r;
+}
+
 bool Run(const RunRequest &req, std::string &sReport) {
   PamlRun::Request r;
   r.sProgram = req.sProgram;
@@ -321,7 +338,7 @@ bool Run(const RunRequest &req, std::string &sReport) {
   r.cancelRequested = req.cancelRequested;
   PamlRun::Result res = PamlRun::Run(r);
   if (res.bOk) {
-    sReport = res.File(kOutName);
+    sReport = (res.sLetterNote.empty() ? std::string() : res.sLetterNote + "\n\n") + res.File(kOutName);
     return true;
   }
   const std::string sOut = res.HasFile(kOutName) ? res.File(kOutName) : std::string();

@@ -6,6 +6,7 @@
 
 #include "likelihood/PamlRun.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,13 @@ bool CodemlCtlText(const CodemlOptions &o, const std::string &sSeqFile, const st
                    const std::string &sTreeFile, const std::string &sRateFileValue, std::string &sText,
                    std::string &sError);
 void LoadCodemlCtl(const std::string &sText, CodemlOptions &o, FileCaptions &files);
+
+// The sequences as PAML's sequence file (Save's PAML layout, LF line ends),
+// the names as SeqUtilDepend::NamesForFormat makes them for PAML: blanks
+// written "_", and a changed name never another sequence's name. What is to
+// be said of the names changed goes to *pNameNote ("" when none).
+std::string SeqText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
+                    std::int32_t lNumSeq, std::int32_t lSeqLen, std::string *pNameNote = nullptr);
 
 // One run: the sequences as PAML's sequence file, the tree text (may be
 // empty when the run needs none), the control text made with the run

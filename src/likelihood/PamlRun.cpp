@@ -1,4 +1,5 @@
 #include "likelihood/PamlRun.h"
+#include "likelihood/ProgramLetters.h"
 
 #include <cerrno>
 #include <clocale>
@@ -23,6 +24,104 @@ namespace {
 bool IsExecutableFile(const std::string &sPath) {
   std::error_code ec;
   return fs::is_regular_file(sPath, ec) && ::access(sPath.c_str(), X_OK) == 0;
+}
+
+// The value of key in a control text ("key = value", a comment after the
+// value left out); "" when the key is not there.
+std::string CtlValue(const std::string &sCtl, const std::string &sKey) {
+  std::istringstream in(sCtl);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = line.substr(0, eq);
+    k.erase(0, k.find_first_not_of(" \t"));
+    k.erase(k.find_last_not_of(" \t\r") + 1);
+    if (k != sKey) continue;
+    std::istringstream v(line.substr(eq + 1));
+    std::string w;
+    v >> w;
+    return w;
+  }
+  return {};
+}
+
+// The rows of a sequence file in PAML's sequential layout as this system
+// writes it ("n L", then each name on a line of its own and its L sites on
+// the lines after it), with where each site stands in the text. False for
+// any other layout (the file is then handed over as it is).
+bool ReadSequential(const std::string &sText, std::vector<std::string> &sName,
+                    std::vector<std::vector<std::size_t>> &at) {
+  std::size_t p = 0;
+  auto nextLine = [&](std::size_t &b, std::size_t &e) {
+    if (p >= sText.size()) return false;
+    b = p;
+    e = sText.find('\n', p);
+    if (e == std::string::npos) e = sText.size();
+    p = e + 1;
+    return true;
+  };
+  std::size_t b = 0, e = 0;
+  if (!nextLine(b, e)) return false;
+  long ns = 0, ls = 0;
+  {
+    std::istringstream head(sText.substr(b, e - b));
+    std::string rest;
+    if (!(head >> ns >> ls) || ns < 1 || ls < 1 || (head >> rest)) return false;
+  }
+  for (long i = 0; i < ns; ++i) {
+    // The name: the next line that is not blank.
+    std::string name;
+    while (name.empty()) {
+      if (!nextLine(b, e)) return false;
+      name = sText.substr(b, e - b);
+      name.erase(0, name.find_first_not_of(" \t\r"));
+      name.erase(name.find_last_not_of(" \t\r") + 1);
+    }
+    std::vector<std::size_t> sites;
+    while (static_cast<long>(sites.size()) < ls) {
+      if (!nextLine(b, e)) return false;
+      for (std::size_t k = b; k < e; ++k)
+        if (sText[k] != ' ' && sText[k] != '\t' && sText[k] != '\r') sites.push_back(k);
+    }
+    if (static_cast<long>(sites.size()) != ls) return false;
+    sName.push_back(std::move(name));
+    at.push_back(std::move(sites));
+  }
+  return true;
+}
+
+// The sequence file the control text names, as the program is to read it
+// (ProgramLetters): its letters coded in place, or why it cannot run.
+// Programs without a sequence file, and files in another layout, pass.
+std::string PrepareSeqFile(const std::string &sProgram, const std::string &sCtl, std::vector<InputFile> &inputs,
+                           std::string &sNote) {
+  const std::string sSeqFile = CtlValue(sCtl, "seqfile");
+  if (sSeqFile.empty()) return {};
+  // baseml's and pamp's nucleotides, codeml's codons; amino acids where
+  // the control says seqtype 2.
+  bool bAA = false;
+  if (sProgram == "codeml" || sProgram == "pamp") bAA = CtlValue(sCtl, "seqtype") == "2";
+  else if (sProgram != "baseml" && sProgram != "basemlg" && sProgram != "yn00") return {};
+  for (InputFile &f : inputs) {
+    if (f.sName != sSeqFile) continue;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::size_t>> at;
+    if (!ReadSequential(f.sText, names, at)) return {};
+    std::vector<std::string> rows(at.size()), shown(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      for (std::size_t k : at[i]) rows[i] += f.sText[k];
+      shown[i] = "sequence " + std::to_string(i + 1) + " (" + names[i] + ")";
+    }
+    const ProgramLetters::Outcome o =
+        ProgramLetters::Prepare(bAA ? ProgramLetters::Target::PamlAA : ProgramLetters::Target::PamlNuc, rows, shown,
+                                static_cast<std::int32_t>(rows.size()));
+    if (!o.sRefusal.empty()) return o.sRefusal + ProgramLetters::kNothingRun;
+    for (std::size_t i = 0; i < at.size(); ++i)
+      for (std::size_t k = 0; k < at[i].size(); ++k) f.sText[at[i][k]] = rows[i][k];
+    sNote = o.sNote;
+  }
+  return {};
 }
 
 bool IsPlainName(const std::string &s) {
@@ -98,6 +197,14 @@ Result Run(const Request &req) {
       return res;
     }
 
+  // The letters as the program is to read them: refused before it runs,
+  // or coded as its unknown (said in sLetterNote).
+  std::vector<InputFile> inputs = req.inputs;
+  if (const std::string sWhy = PrepareSeqFile(sName, req.sControlText, inputs, res.sLetterNote); !sWhy.empty()) {
+    res.sError = sWhy;
+    return res;
+  }
+
   try {
     res.sRunFolder = TempDir::NewRunFolder("paml_" + sName);
   } catch (const std::exception &e) {
@@ -115,7 +222,7 @@ Result Run(const Request &req) {
     }
   } cleanup{req, res.sRunFolder};
 
-  for (const auto &f : req.inputs)
+  for (const auto &f : inputs)
     if (!WriteFile(res.sRunFolder + "/" + f.sName, f.sText)) {
       res.sError = "Could not write the input file " + f.sName + " for " + sName + ".";
       return res;

@@ -72,11 +72,21 @@ struct Result {
   std::string sStdout; // standard output and error of the program
   std::map<std::string, std::string> files; // output file name -> text
   std::string sRunFolder; // the folder used (removed unless bKeepFolder)
+  // Letters of the sequence file given to the program as its unknown, and
+  // why ("" when none was): ProgramLetters.
+  std::string sLetterNote;
 
   const std::string &File(const std::string &sName) const;
   bool HasFile(const std::string &sName) const { return files.count(sName) != 0; }
 };
 
+// The sequence file the control text names ("seqfile"), when it is in the
+// sequential layout this system writes, goes to the program as
+// ProgramLetters::Prepare makes it: nucleotides for baseml, pamp and yn00
+// and codeml's codons, amino acids where the control says seqtype = 2.
+// Letters the program cannot take fail the run before it starts (sError
+// names them and the sequences, by number and name); letters coded as its
+// unknown are said in sLetterNote.
 // Runs the program as described above. Never throws for a failed run: bOk
 // false and sError say what happened (program missing, not started, ended by
 // a signal, timed out, cancelled, exit code other than 0 with the last lines

@@ -3,6 +3,7 @@
 #include "formats/WriteSeq.h"
 #include "likelihood/ModelTreeText.h"
 #include "likelihood/PhylipEstimate.h"
+#include "likelihood/ProgramLetters.h"
 #include "platform/SpanProgress.h"
 #include "platform/Ui.h"
 #include "treebuild/MultSetCheck.h"
@@ -139,9 +140,12 @@ bool ReadUserTreeText(const std::string &sPath, const std::string &sText, const 
   return true;
 }
 
-JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const PhylipRun::ShortNames &names,
+JobResult Run(PhylipRun::Runner &runner, Program p, const Data &given, const PhylipRun::ShortNames &names,
               const std::vector<std::string> &sGivenTree, RunSettings rs, const Hooks &hooks) {
   JobResult jr;
+  // The letters as the program is to read them (see below).
+  Data coded = given;
+  const Data &data = coded;
   // Told to keep a negative length, the programs compute no likelihood
   // ("nan"): such branches of a distance tree are kept as 0, and the
   // report names them.
@@ -187,6 +191,23 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
     Info(std::string(bDna ? "DNAML" : "ProML") + " needs at least three sequences to build a tree; there " +
          (data.lNumSeq == 1 ? "is 1." : "are " + std::to_string(data.lNumSeq) + "."));
     return jr;
+  }
+  // Letters the program cannot take are refused before anything runs (with
+  // several data sets, such a set is not run and its line says why), or
+  // given to it as its unknown and said in the report.
+  std::vector<std::string> sSetRefusal(static_cast<std::size_t>(lNumSet));
+  std::string sLetterNote;
+  for (std::size_t k = 0; k < coded.vSeqSet.size(); ++k) {
+    const ProgramLetters::Outcome lo = ProgramLetters::Prepare(
+        bDna ? ProgramLetters::Target::PhylipNuc : ProgramLetters::Target::PhylipProt, coded.vSeqSet[k],
+        data.sFullName, data.lNumSeq, k < data.lSeqLen.size() ? data.lSeqLen[k] : 0);
+    if (!lo.sRefusal.empty() && lNumSet == 1) {
+      Info(lo.sRefusal + ProgramLetters::kNothingRun);
+      return jr;
+    }
+    sSetRefusal[k] = lo.sRefusal;
+    if (!lo.sNote.empty())
+      sLetterNote += (lNumSet > 1 ? fmt::format("Data set {}: ", k + 1) : std::string()) + lo.sNote + "\n";
   }
   if (rs.keys.bUserTree && lNumUserTree == 0) {
     // The program would ask for a tree file that is not there.
@@ -343,8 +364,9 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
       rs.dCV = rs0.dCV;
       // A set of gaps, or of letters of another kind, is not given to the
       // program: its line says why, and the other sets go on.
-      const std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[i], data.lNumSeq, data.lSeqLen[i],
-                                                        bDna ? MultSetCheck::kNuc : MultSetCheck::kAA);
+      std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[i], data.lNumSeq, data.lSeqLen[i],
+                                                  bDna ? MultSetCheck::kNuc : MultSetCheck::kAA);
+      if (sWhy.empty()) sWhy = sSetRefusal[static_cast<std::size_t>(i)];
       if (!sWhy.empty()) {
         sReport += fmt::format("Data set {} was not analyzed: ", i + 1) + sWhy + "\n\n";
         if (hooks.progress) hooks.progress->SetValue(i);
@@ -377,6 +399,8 @@ JobResult Run(PhylipRun::Runner &runner, Program p, const Data &data, const Phyl
   }
 
   if (!sLengthNote.empty()) sReport += "\n\n" + sLengthNote;
+  // Said first: the tree of the report is the one after its last blank line.
+  if (!sLetterNote.empty()) sReport = sLetterNote + "\n" + sReport;
   std::string sTree = bAnyOK && sShownProblem.empty() ? PhylipRun::TreeOfReport(sReport) : std::string();
   if (bAnyOK && !sShownProblem.empty()) jr.sTreeProblem = sShownProblem;
   if (names.bNameShortened) {

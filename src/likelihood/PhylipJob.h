@@ -83,6 +83,10 @@ struct JobResult {
 };
 
 // Runs the route. sUserTree: the trees read (short names), may be empty.
+// The letters go to the program as ProgramLetters::Prepare makes them:
+// letters it cannot take refuse the run before anything runs (of several
+// data sets, that set is not run and its line says why); letters coded as
+// its unknown are said at the head of the report.
 JobResult Run(PhylipRun::Runner &runner, PhylipRun::Program p, const Data &data,
               const PhylipRun::ShortNames &names, const std::vector<std::string> &sUserTree, RunSettings rs,
               const Hooks &hooks);

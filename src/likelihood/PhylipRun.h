@@ -35,9 +35,10 @@ std::string FindProgram(Program p, const std::string &sPhylipDir);
 
 // Names PHYLIP can take (PhylipNames::Make with the programs' characters
 // made safe): at most 10 characters; blanks and the characters PHYLIP
-// refuses in names ( ) [ ] : ; , ' become "_". When some name had to be
-// cut, names that came out alike are kept apart as NAME8 + "_" + k (fewer
-// letters for k of two digits), never equal to another name.
+// refuses in names ( ) [ ] : ; , ' become "_". Names the programs would
+// take for one (changed names alike, or alike to a name that needed no
+// change; names that came in alike too) are kept apart by a number
+// (Homo_sap_1, O_Brien_1), never equal to another name.
 struct ShortNames {
   std::vector<std::string> sShortName;
   bool bNameShortened = false; // some name was cut or changed

@@ -1,4 +1,5 @@
 #include "likelihood/PhymlRun.h"
+#include "likelihood/ProgramLetters.h"
 
 #include "likelihood/PrintedLengths.h"
 
@@ -199,7 +200,11 @@ bool NeedsCodedNames(const std::vector<std::string> &sSeqName) {
   // of their own: such names are coded too.
   for (const auto &s : sSeqName)
     if (s.size() > 10 || s.find_first_of(" \t(),:;[]'") != std::string::npos) return true;
-  return false;
+  // Names PhyML would take for one (two equal names) are coded too, so that
+  // each sequence is found by its own.
+  std::vector<std::string> sorted(sSeqName);
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
 std::string DecodeNames(std::string sText, const std::vector<std::string> &sSeqName) {
@@ -334,8 +339,11 @@ std::string OutBase(const std::string &sFolder, const std::string &sDataFile, co
   return d + sName + sStamp + "_phyml";
 }
 
-RunResult Run(const RunRequest &req, const Data &data) {
+RunResult Run(const RunRequest &req, const Data &given) {
   RunResult rr;
+  // The letters as PhyML is to read them (below).
+  Data coded = given;
+  const Data &data = coded;
   const std::size_t nSet = data.vSeqSet.size();
   if (nSet == 0 || data.lNumSeq < 1) {
     rr.sError = "There are no sequences to analyze.";
@@ -346,6 +354,24 @@ RunResult Run(const RunRequest &req, const Data &data) {
     rr.sError = "PhyML needs at least three sequences to build a tree; there " +
                 std::string(data.lNumSeq == 1 ? "is 1." : "are " + std::to_string(data.lNumSeq) + ".");
     return rr;
+  }
+  // Letters PhyML cannot take are refused before it runs (with several data
+  // sets, such a set is not run and its line says why), or given to it as
+  // its unknown and said in the report.
+  std::vector<std::string> sSetRefusal(nSet);
+  std::string sLetterNote;
+  for (std::size_t k = 0; k < nSet; ++k) {
+    const ProgramLetters::Outcome lo =
+        ProgramLetters::Prepare(data.bAA ? ProgramLetters::Target::PhymlAA : ProgramLetters::Target::PhymlNuc,
+                                coded.vSeqSet[k], data.sSeqName, data.lNumSeq,
+                                k < data.lSeqLen.size() ? data.lSeqLen[k] : 0);
+    if (!lo.sRefusal.empty() && nSet == 1) {
+      rr.sError = lo.sRefusal + ProgramLetters::kNothingRun;
+      return rr;
+    }
+    sSetRefusal[k] = lo.sRefusal;
+    if (!lo.sNote.empty())
+      sLetterNote += (nSet > 1 ? fmt::format("Data set {}: ", k + 1) : std::string()) + lo.sNote + "\n";
   }
   // The kept files' folder is checked before PhyML runs, not after a long
   // run whose results could then not be kept.
@@ -500,8 +526,9 @@ RunResult Run(const RunRequest &req, const Data &data) {
       std::string sErr, sProblem;
       // A set of gaps, or of letters of another kind, is not given to
       // PhyML (which would make a tree of nothing): its line says why.
-      const std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[k], data.lNumSeq, data.lSeqLen[k],
-                                                        data.bAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
+      std::string sWhy = MultSetCheck::SetProblem(data.vSeqSet[k], data.lNumSeq, data.lSeqLen[k],
+                                                  data.bAA ? MultSetCheck::kAA : MultSetCheck::kNuc);
+      if (sWhy.empty()) sWhy = sSetRefusal[k];
       if (!sWhy.empty()) {
         sStats += fmt::format("\n. Data set: {}\n", k + 1) + "Not analyzed: " + sWhy + "\n";
       } else if (runOnce(k, sErr, sProblem)) {
@@ -544,7 +571,8 @@ RunResult Run(const RunRequest &req, const Data &data) {
     FileUtil::WriteTextFile(rr.sBootTreeFile, sBootTrees);
     FileUtil::WriteTextFile(rr.sBootStatsFile, sBootStats);
   }
-  rr.sOutText = (rr.sTreeProblem.empty() ? std::string() : "Warning: " + rr.sTreeProblem + "\n\n") + rr.sStatsFile +
+  rr.sOutText = (sLetterNote.empty() ? std::string() : sLetterNote + "\n") +
+                (rr.sTreeProblem.empty() ? std::string() : "Warning: " + rr.sTreeProblem + "\n\n") + rr.sStatsFile +
                 "\n" + sStats + "\n" + rr.sTreeFile + "\n" + sTrees;
   if (req.bBootstrap)
     rr.sOutText += "\n" + rr.sBootStatsFile + "\n" + sBootStats + "\n" + rr.sBootTreeFile + "\n" + sBootTrees;

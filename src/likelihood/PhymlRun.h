@@ -63,6 +63,9 @@ struct Data {
   std::vector<std::string> sSeqName;
   std::int32_t lNumSeq = 0;
   bool bAA = false; // amino acids (else nucleotides): what a data set must hold to be run
+  // The letters go to PhyML as ProgramLetters::Prepare makes them: letters
+  // it cannot take refuse the run (a data set among several: that set),
+  // letters coded as its unknown are said at the head of the report.
 };
 
 struct RunRequest {
@@ -96,7 +99,8 @@ struct RunResult {
 };
 
 // Names of 11 characters or more, or with a blank or a character that
-// Newick reserves, go to PhyML as kCodePrefix + index.
+// Newick reserves, or names given twice, go to PhyML as kCodePrefix +
+// index: every name, so that no code meets a name.
 inline constexpr const char *kCodePrefix = "XZ_";
 bool NeedsCodedNames(const std::vector<std::string> &sSeqName);
 // Every code kCodePrefix + i back to the i-th name (quoted where tree text

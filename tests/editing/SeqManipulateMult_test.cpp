@@ -339,3 +339,24 @@ TEST_F(MultiFile, PhylipOutputUsesTheLongestNameUnlessCut) {
 }
 
 } // namespace
+
+// Names an output format cannot hold as they are: a changed name never
+// becomes another sequence's name, and the report lists every change,
+// file by file. ('sp A' was written sp_A beside sp_A, without a word.)
+TEST_F(MultiFile, ChangedNamesStayApartAndAreListed) {
+  std::ofstream(in_ / "alike.nex") << "#NEXUS\nbegin data;\n dimensions ntax=3 nchar=4;\n format datatype=DNA;\n"
+                                      " matrix\n  'sp A' ACGT\n  sp_A ACGA\n  'a b' ACTT\n ;\nend;\n";
+  MultJob job;
+  job.sFiles = {(in_ / "alike.nex").string()};
+  job.iInFmt = 7;
+  job.iOutFmt = 0; // FASTA
+  job.sOutDir = out_.string() + "/";
+  NullProgress progress;
+  const auto r = RemoveMissingGeneMult(job, progress);
+  ASSERT_EQ(r.sWritten.size(), 1u);
+  EXPECT_EQ(ReadRecords(out_ / "alike.fas"), (Records{{"sp_A_1", "ACGT"}, {"sp_A", "ACGA"}, {"a_b", "ACTT"}}));
+  const auto m = MultReport(r, "PAUP/NEXUS", out_.string() + "/", false);
+  EXPECT_NE(m.sText.find("alike.fas: The names of 2 sequences could not be kept as they are"), std::string::npos)
+      << m.sText;
+  EXPECT_NE(m.sText.find("\r\nsp A  is written as  sp_A_1\r\na b  is written as  a_b"), std::string::npos) << m.sText;
+}

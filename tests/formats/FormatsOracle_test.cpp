@@ -4,6 +4,7 @@
 #include "formats/SeqUtilDepend.h"
 #include "formats/WriteSeq.h"
 #include "formats/WriteSeq2.h"
+#include "formats/cSeqFmt.h"
 
 #include "FmtTestDir.h"
 #include "platform/Progress.h"
@@ -228,6 +229,62 @@ TEST(FormatsOracle, EmblSqLineCountsUWithTAsBiopythonReadsIt) {
 // as EMBOSS seqret reads them (mega/orvak3.meg.seqret.fas). The writer
 // dates its header line with today's date; the fixture holds the date it
 // was made on, so that line is compared by its form only.
+// Names alike but for a blank, their case or what follows character 10,
+// as Save writes them to GCG MSF and NEXUS (SeqUtilDepend::NamesForFormat):
+// Biopython reads every file with eight distinct names, the ones we read
+// back (Biopython refused the MSF file with "Duplicated ID" when 'sp A' was
+// written as sp_A beside sp_A). msf/alike8.msf and nexus/alike8.nex hold
+// what the writers write; beside them, Biopython's reading
+// (tests/data/formats/README.md).
+TEST(FormatsOracle, NamesMadeApartAreReadApartByBiopython) {
+  const Strs names = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population 1", "Populati_1"};
+  Strs seqs;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string s = "ACGTTGCATGGCCAATACGT";
+    s[i] = 'T';
+    s[19 - i] = '-';
+    seqs.push_back(s);
+  }
+  const struct {
+    const char *file;
+    std::int16_t outCode, inCode;
+    std::function<std::string(const Strs &)> write;
+    Strs read; // the names Biopython and we read
+  } cases[] = {
+      {"msf/alike8.msf", SeqFmt::outMSF, 13,
+       [&](const Strs &n) { return ReadSeq::MSFText(seqs, n, 8, 20, "NonProtein", 14, "Jan 5 2026", "9:7"); },
+       {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population_1_1", "Populati_1"}},
+      {"nexus/alike8.nex", SeqFmt::outNEXUS, 7,
+       [&](const Strs &n) {
+         std::string t;
+         ReadSeq::WriteNEXUS(t, seqs, n, 8, 20, 12, false, true);
+         return t;
+       },
+       {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO_1", "Population_1", "Population 1", "Populati_1"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    const SeqUtilDepend::FileNames made = SeqUtilDepend::NamesForFormat(c.outCode, names, 8);
+    EXPECT_EQ(made.sName, c.read);
+    const std::string path = kData + c.file;
+    if (std::getenv("ORVAK_WRITE_FIXTURE")) std::ofstream(path, std::ios::binary) << c.write(made.sName);
+    EXPECT_EQ(c.write(made.sName), FmtTest::ReadAll(path));
+    const std::vector<Strs> bio = ReadTsv(path + ".biopython.tsv");
+    ASSERT_EQ(bio.size(), names.size());
+    for (std::size_t i = 0; i < bio.size(); ++i) {
+      EXPECT_EQ(bio[i][0], c.read[i]);
+      EXPECT_EQ(bio[i][1], seqs[i]);
+    }
+    Ui::ScopedScriptedUi ui;
+    Strs gotSeqs, gotNames;
+    std::int32_t n = 0, len = 0;
+    NullProgress progress;
+    ASSERT_TRUE(SeqUtilDepend::ReadSeqFile(path, c.inCode, gotSeqs, gotNames, n, len, progress));
+    EXPECT_EQ(gotNames, c.read);
+    EXPECT_EQ(gotSeqs, seqs);
+  }
+}
+
 TEST(FormatsOracle, MegaFileIsReadBySeqret) {
   using namespace peers;
   Ui::ScopedScriptedUi ui;

@@ -56,3 +56,56 @@ TEST(PhylipNames, CutNamesAreKeptApart) {
             "ShortName   OriginalName\nHomo_sapie  Homo_sapiens\n");
   EXPECT_EQ(PhylipNames::ChangedNames({"Pan"}, {"Pan"}, "\n"), "");
 }
+
+// Names changed to suit a target never become another sequence's name:
+// names that needed no change keep theirs, the first changed name keeps its
+// form, later ones take the lowest free number, within the width; a target
+// that compares names without case parts names that differ only in case;
+// one that finds sequences by name parts names that came in alike too.
+TEST(PhylipNames, ChangedNamesStayApartFromEveryName) {
+  using PhylipNames::Apart;
+  const struct {
+    const char *what;
+    Strs orig, made, out;
+    Apart how;
+    bool bNumbered;
+  } cases[] = {
+      {"a blank made _ beside the name with _", {"sp A", "sp_A"}, {"sp_A", "sp_A"}, {"sp_A_1", "sp_A"}, {}, true},
+      {"the unchanged name keeps its name wherever it stands", {"sp_A", "sp A", "sp_A_1"}, {"sp_A", "sp_A", "sp_A_1"},
+       {"sp_A", "sp_A_2", "sp_A_1"}, {}, true},
+      {"two changed alike: the first keeps the form", {"a b", "a\tb"}, {"a_b", "a_b"}, {"a_b", "a_b_1"}, {}, true},
+      {"an apostrophe and a bracket made _", {"O'Brien", "O_Brien", "x(1)", "x_1_"}, {"O_Brien", "O_Brien", "x_1_", "x_1_"},
+       {"O_Brien_1", "O_Brien", "x_1__1", "x_1_"}, {}, true},
+      {"cut after character 10, within 10", {"Population_1", "Population_2", "Populati_1"},
+       {"Population", "Population", "Populati_1"}, {"Population", "Populati_2", "Populati_1"}, {10, false, false}, true},
+      {"case told apart", {"Homo", "HOMO"}, {"Homo", "HOMO"}, {"Homo", "HOMO"}, {}, false},
+      {"case not told apart", {"Homo", "HOMO", "homo"}, {"Homo", "HOMO", "homo"}, {"Homo", "HOMO_1", "homo_2"},
+       {0, true, false}, true},
+      {"a changed name alike in case only", {"sp a", "SP_A"}, {"sp_a", "SP_A"}, {"sp_a_1", "SP_A"}, {0, true, false},
+       true},
+      {"names that came in alike stay in a file", {"AB", "AB"}, {"AB", "AB"}, {"AB", "AB"}, {}, false},
+      {"and are parted for a program", {"AB", "AB", "AB_1"}, {"AB", "AB", "AB_1"}, {"AB", "AB_2", "AB_1"},
+       {10, false, true}, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Strs made = c.made;
+    EXPECT_EQ(PhylipNames::KeepApart(c.orig, made, c.how), c.bNumbered);
+    EXPECT_EQ(made, c.out);
+  }
+}
+
+// The names of the issue through the PHYLIP programs' maker: eight distinct
+// names, three pairs of which differ only by a blank, an underscore or an
+// apostrophe, and two only after character 10, reach the program as eight
+// distinct names.
+TEST(PhylipNames, ProgramNamesOfNamesAlikeButForOneCharacter) {
+  const Strs in = {"O'Brien", "O_Brien", "sp A", "sp_A", "a b", "a_b", "Homo_sapiens_1", "Homo_sapiens_2"};
+  const PhylipNames::ShortNames s = PhylipNames::Make(in, true);
+  EXPECT_EQ(s.sShortName,
+            (Strs{"O_Brien_1", "O_Brien", "sp_A_1", "sp_A", "a_b_1", "a_b", "Homo_sapie", "Homo_sap_1"}));
+  EXPECT_TRUE(s.bNameShortened);
+  // A file keeps names a program would refuse, and parts only the cut.
+  EXPECT_EQ(PhylipNames::Make(in, false).sShortName,
+            (Strs{"O'Brien", "O_Brien", "sp A", "sp_A", "a b", "a_b", "Homo_sapie", "Homo_sap_1"}));
+}

@@ -274,6 +274,80 @@ TEST_F(SaveSweep, EveryFormatGivesEveryNameBackOrSaysWhatItChanged) {
   }
 }
 
+// Names that differ only by a blank and an underscore, in case, or after
+// character 10, saved in every format of the Save dialog: a name changed to
+// suit the format never becomes another sequence's name, names the format
+// holds as they are keep them, and the message lists every change. ('sp A'
+// was written as sp_A beside sp_A; reopened, two rows had one name.)
+TEST_F(SaveSweep, ChangedNamesStayApartInEveryFormat) {
+  const Strs names = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population 1", "Populati_1"};
+  // A number may make a name longer than the longest given (relaxed PHYLIP
+  // widens its name field for it).
+  const Strs oneWord = {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population_1", "Population_1_1", "Populati_1"};
+  const Strs strict = {"sp_A_2", "sp_A", "sp_A_1", "Homo", "HOMO", "Population", "Populati_2", "Populati_1"};
+  // NEXUS readers take Homo and HOMO for one taxon.
+  const Strs nexus = {"sp A", "sp_A", "sp_A_1", "Homo", "HOMO_1", "Population_1", "Population 1", "Populati_1"};
+  Strs seqs;
+  for (std::size_t i = 0; i < names.size(); ++i) seqs.push_back(Cycle("ACGTTGCATGGCCAAT", 70, i * 3));
+  std::string sNexus;
+  ReadSeq::WriteNEXUS(sNexus, seqs, names, static_cast<std::int32_t>(names.size()), 70, 20, false, true);
+  ASSERT_TRUE(Open(dir.Write("alike.nex", sNexus), SeqFmt::inNEXUS, mAACod::kNonProtein));
+  ASSERT_EQ(tSeq.sSeqName, names);
+  const SeqData buf = tSeq;
+  Strs grouped;
+  for (const std::string &n : oneWord) grouped.push_back(n + "{G}");
+  const struct {
+    const char *what;
+    std::int16_t outCode, inCode;
+    int iLimit10; // the answer to PHYLIP's question
+    Strs back;
+  } cases[] = {
+      {"FASTA", SeqFmt::outFASTA, SeqFmt::inFASTA, 0, oneWord},
+      {"MEGA", SeqFmt::outMEGA, SeqFmt::inMEGA, 0, oneWord},
+      {"strict PHYLIP", SeqFmt::outPHYLIP, SeqFmt::inPHYLIP, Ui::vbYes, strict},
+      {"relaxed PHYLIP", SeqFmt::outPHYLIP, SeqFmt::inPHYLIP, Ui::vbNo, oneWord},
+      {"NEXUS", SeqFmt::outNEXUS, SeqFmt::inNEXUS, 0, nexus},
+      {"PAML", SeqFmt::outPAML, SeqFmt::inPAML, 0, oneWord},
+      {"GCG MSF", SeqFmt::outMSF, SeqFmt::inMSF, 0, oneWord},
+      {"EMBL", SeqFmt::outEMBL, SeqFmt::inEMBL, 0, oneWord},
+      {"PHYLTEST", SeqFmt::outPHYLTEST, SeqFmt::inMEGA, 0, grouped},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string sPath =
+        dir / (std::string("alike_") + std::to_string(c.outCode) + (c.iLimit10 == Ui::vbNo ? "r" : ""));
+    ui->messages.clear();
+    Ui::FileDialogResult r;
+    r.bCancelled = false;
+    r.sFileName = sPath;
+    r.iFilterIndex = c.outCode + 1;
+    ui->QueueFile(r);
+    if (c.outCode == SeqFmt::outMEGA) ui->QueueInput(std::string("sweep"));
+    if (c.iLimit10) ui->QueueAnswer(c.iLimit10);
+    SaveSeq::ConvertOptions opt;
+    opt.getPhyltestText = OneGroup;
+    tSeq = buf;
+    const SaveSeq::ConvertResult res = SaveSeq::FileConvert(tSeq, opt);
+    ASSERT_EQ(res.status, SaveSeq::ConvertStatus::Saved);
+    ASSERT_FALSE(ui->messages.empty());
+    const std::string sSaid = ui->messages.back().sPrompt;
+    std::size_t nChanged = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      std::string written = c.back[i];
+      if (c.outCode == SeqFmt::outPHYLTEST) written.resize(written.size() - 3);
+      if (written == names[i]) continue;
+      ++nChanged;
+      EXPECT_NE(sSaid.find("\r\n" + names[i] + "  is written as  " + written), std::string::npos) << sSaid;
+    }
+    EXPECT_NE(sSaid.find("The names of " + std::to_string(nChanged) + " sequence"), std::string::npos) << sSaid;
+    EXPECT_NE(sSaid.find("told apart by a number"), std::string::npos) << sSaid;
+    const std::string sSaved = FmtTest::ReadAll(res.sPath);
+    ASSERT_TRUE(Open(res.sPath, c.inCode, mAACod::kNonProtein)) << sSaved;
+    EXPECT_EQ(tSeq.sSeqName, c.back) << sSaved;
+    EXPECT_EQ(tSeq.sSeq, buf.sSeq) << sSaved;
+  }
+}
+
 } // namespace
 
 namespace {

@@ -140,3 +140,12 @@ TEST(PamlFrontEndRun, RealCodemlAminoAcidsWithPackagedRateFile) {
   ASSERT_TRUE(PamlFrontEnd::Run(r, rep)) << rep;
   EXPECT_NE(rep.find("lnL"), std::string::npos);
 }
+
+// The PAML windows' sequence file: a name written with "_" for its blank
+// never becomes another sequence's name, and the change is said.
+TEST(PamlFrontEnd, SeqTextKeepsChangedNamesApart) {
+  std::string sNote;
+  const std::string s = PamlFrontEnd::SeqText({"ACGT", "ACGA", "ACTT"}, {"sp A", "sp_A", "a b"}, 3, 4, &sNote);
+  EXPECT_EQ(s, "3  4\n\nsp_A_1\nACGT\n\nsp_A\nACGA\n\na_b\nACTT\n");
+  EXPECT_NE(sNote.find("\r\nsp A  is written as  sp_A_1\r\na b  is written as  a_b"), std::string::npos) << sNote;
+}

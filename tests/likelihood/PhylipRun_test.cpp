@@ -58,7 +58,8 @@ TEST(PhylipNames, ShortNamesAreCutAndMadeUnique) {
   } cases[] = {
       {{"Homo_sapiens_A", "Homo_sapiens_B", "Homo_sapiens_C"}, {"Homo_sapie", "Homo_sap_1", "Homo_sap_2"}, true},
       {{"Exactly10c", "B"}, {"Exactly10c", "B"}, false},
-      {{"AB", "AB", "AB"}, {"AB", "AB", "AB"}, false},
+      // The programs find sequences by name: names given alike are parted.
+      {{"AB", "AB", "AB"}, {"AB", "AB_1", "AB_2"}, true},
       // characters PHYLIP refuses in names
       {{"Homo (1)", "Pan:x"}, {"Homo__1_", "Pan_x"}, true},
   };
@@ -83,6 +84,14 @@ TEST(PhylipNames, TreeNamesGoBackAndTableLists) {
             "(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);");
   EXPECT_EQ(NamesToShort("(('chrM:1-16569':1,'gi|5,6':2),gi_5_6:3);", sAwkFull, sAwkShort),
             "((chrM_1-165:1,gi_5_6:2),B:3);");
+  // Names alike but for a blank or an apostrophe: each tip of a user tree
+  // goes to its own sequence's short name, and back.
+  const std::vector<std::string> sAlike = {"sp A", "sp_A", "O'Brien", "O_Brien"};
+  const ShortNames alike = MakeShortNames(sAlike);
+  EXPECT_EQ(NamesToShort("(('sp A',sp_A),'O''Brien',O_Brien);", sAlike, alike.sShortName),
+            "((sp_A_1,sp_A),O_Brien_1,O_Brien);");
+  EXPECT_EQ(NamesBack("((sp_A_1:1,sp_A:2),O_Brien_1:3,O_Brien:4);", alike.sShortName, sAlike),
+            "(('sp A':1,sp_A:2),'O''Brien':3,O_Brien:4);");
   std::vector<std::string> trees;
   ASSERT_TRUE(ParseUserTrees("('a;b' ,c,d);\n('e f',c,d);", trees));
   EXPECT_EQ(trees, (std::vector<std::string>{"('a;b',c,d);", "('e f',c,d);"}));
@@ -837,4 +846,40 @@ TEST(PhylipRealPrograms, DnamlKeepsNegativeUserLengthsAsZero) {
     lnl[k++] = *ReadNegLnL(jr.sOutText);
   }
   EXPECT_EQ(lnl[0], lnl[1]);
+}
+
+// dnaml on eight distinct names, three pairs of which differ only by an
+// apostrophe, a blank or an underscore, and two only after character 10:
+// the program gets eight distinct names, reads its tree back with each
+// sequence once, and the tree and the table give every full name back.
+// (PHYLIP got three pairs of equal names and its tree was refused as one
+// that names the sequence sp_A more than once.)
+TEST(PhylipRealPrograms, DnamlKeepsNamesAlikeButForOneCharacterApart) {
+  const std::string exe = FindProgram(Program::DNAML, "");
+  if (exe.empty()) GTEST_SKIP() << "dnaml not installed";
+  Ui::ScopedScriptedUi ui;
+  PhylipJob::Data d;
+  d.sFullName = {"O'Brien", "O_Brien", "sp A", "sp_A", "a b", "a_b", "Homo_sapiens_1", "Homo_sapiens_2"};
+  d.vSeqSet = {{"ACGTACGTACGTACGTACGTACGTA", "ACGTACGTACGTACGTACGAACGTA", "ACGTTCGTACGAACGTACGTACCTA",
+                "ACGTTCGTACGAACGTTCGTACCTA", "TCGAACGTACGTACGGACGTACGTT", "TCGAACGTACGTACGGACGAACGTT",
+                "ACCTACGTAGGTACGTACGTACGTC", "ACCTACGTAGGTACGTACGTTCGTC"}};
+  d.lNumSeq = 8;
+  d.lSeqLen = {25};
+  const ShortNames names = MakeShortNames(d.sFullName);
+  Runner r(exe);
+  auto rs = PhylipJob::RunSettings();
+  rs.keys.bJumble = false;
+  rs.keys.bSpeedy = true;
+  auto jr = PhylipJob::Run(r, Program::DNAML, d, names, {}, rs, {});
+  ASSERT_EQ(jr.outcome, PhylipJob::Outcome::Ran);
+  EXPECT_EQ(jr.sTreeProblem, "");
+  EXPECT_EQ(jr.sOutText.find("more than once"), std::string::npos) << jr.sOutText;
+  for (const char *tip : {"'O''Brien':", "O_Brien:", "'sp A':", "sp_A:", "'a b':", "a_b:", "Homo_sapiens_1:",
+                          "Homo_sapiens_2:"}) {
+    const std::size_t at = jr.sTreeText.find(tip);
+    EXPECT_NE(at, std::string::npos) << tip << " in " << jr.sTreeText;
+    EXPECT_EQ(jr.sTreeText.find(tip, at + 1), std::string::npos) << tip << " twice in " << jr.sTreeText;
+  }
+  for (const char *row : {"O_Brien_1   O'Brien\n", "sp_A_1      sp A\n", "a_b_1       a b\n", "Homo_sap_1  Homo_sapiens_2\n"})
+    EXPECT_NE(jr.sOutText.find(row), std::string::npos) << row;
 }

@@ -110,6 +110,9 @@ TEST(PhymlNames, CodedNamesComeBackHighestFirst) {
   EXPECT_TRUE(NeedsCodedNames({"Homo sap"})); // PhyML would end the name at the blank
   EXPECT_TRUE(NeedsCodedNames({"Homo(1)"}));
   EXPECT_TRUE(NeedsCodedNames({"O'Brien"}));
+  // Names given twice: PhyML would find one sequence by both.
+  EXPECT_TRUE(NeedsCodedNames({"sp_A", "B", "sp_A"}));
+  EXPECT_FALSE(NeedsCodedNames({"sp_A", "sp_a"}));
   EXPECT_EQ(TimeStamp().size(), 20u);
 }
 

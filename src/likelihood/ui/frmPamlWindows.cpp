@@ -60,13 +60,7 @@ void ShowNumberBoxError(QWidget &w, const std::string &sBox) {
 
 std::string PamlSeqText(const std::vector<std::string> &sSeq, const std::vector<std::string> &sSeqName,
                         std::int32_t lNumSeq, std::int32_t lSeqLen) {
-  std::string s;
-  ReadSeq::WritePAML(s, sSeq, sSeqName, lNumSeq, lSeqLen, true);
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r') r += c;
-  return r;
+  return PamlFrontEnd::SeqText(sSeq, sSeqName, lNumSeq, lSeqLen);
 }
 
 frmPamlBase::frmPamlBase(std::string sSeqText, QWidget *parent) : QDialog(parent), sSeqText_(std::move(sSeqText)) {
