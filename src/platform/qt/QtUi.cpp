@@ -78,13 +78,28 @@ QString FirstSuffix(const QString &filter) {
   return ext.toLower();
 }
 
-QString BoxText(const std::string &sPrompt) {
-  QString text = Q(sPrompt);
-  text.replace("\r\n", "\n");
-  return text;
+void SetBoxText(QMessageBox &box, const std::string &sPrompt) {
+  const BoxTexts texts = BoxTextsOf(sPrompt);
+  box.setText(texts.shown);
+  if (!texts.details.isEmpty()) box.setDetailedText(texts.details);
 }
 
 } // namespace
+
+BoxTexts BoxTextsOf(const std::string &sPrompt) {
+  // About 30 lines of text fit a box on a screen 768 pixels high with the
+  // title bar, the buttons and the panel.
+  constexpr qsizetype kMaxLines = 30, kHead = 20, kTail = 6;
+  QString text = Q(sPrompt);
+  text.replace("\r\n", "\n");
+  const QStringList lines = text.split('\n');
+  if (lines.size() <= kMaxLines) return {text, {}};
+  const qsizetype hidden = lines.size() - kHead - kTail;
+  QStringList shown = lines.mid(0, kHead);
+  shown << QString("... (%1 more lines: Show Details... lists the whole message)").arg(hidden);
+  shown << lines.mid(lines.size() - kTail);
+  return {shown.join('\n'), text};
+}
 
 QString QtFilterFromSystemFilter(const std::string &sFilter) {
   QStringList parts = Q(sFilter).split('|');
@@ -112,7 +127,7 @@ int QtUi::MsgBox(const std::string &sPrompt, int iFlags, const std::string &sTit
   // Messages are plain text: a name that holds "<" or "&" (a series
   // "p02_x<y") shows as typed, not read as markup.
   box.setTextFormat(Qt::PlainText);
-  box.setText(BoxText(sPrompt));
+  SetBoxText(box, sPrompt);
   box.setIcon(IconOf(iFlags));
   for (int b : kSets[set])
     if (b) box.addButton(ToQt(b));
@@ -129,7 +144,7 @@ int QtUi::Choose(const std::string &sPrompt, const std::string &sTitle, const st
   // Messages are plain text: a name that holds "<" or "&" (a series
   // "p02_x<y") shows as typed, not read as markup.
   box.setTextFormat(Qt::PlainText);
-  box.setText(BoxText(sPrompt));
+  SetBoxText(box, sPrompt);
   box.setIcon(IconOf(iIcon));
   std::vector<QPushButton *> made;
   // Buttons of one role keep the order in which they were added.

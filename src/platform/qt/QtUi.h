@@ -39,6 +39,18 @@ private:
 // the form Qt's file dialog takes.
 QString QtFilterFromSystemFilter(const std::string &sFilter);
 
+// The text of a message box. A message of more lines than a box can show
+// on a small screen (a list of every name changed, of every file not
+// written) shows its first lines, a line that says how many follow, and its
+// last lines, so that a question at its end stays in view; the whole text
+// is then the box's details, which scroll. details is empty when the whole
+// message is shown.
+struct BoxTexts {
+  QString shown;
+  QString details;
+};
+BoxTexts BoxTextsOf(const std::string &sPrompt);
+
 // Texts cross the port as bytes; the system's texts are UTF-8.
 inline QString Q(const std::string &s) { return QString::fromStdString(s); }
 inline std::string S(const QString &s) { return s.toStdString(); }
