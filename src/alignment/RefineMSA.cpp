@@ -53,9 +53,9 @@ std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, s
 
 bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vector<std::string> &sPaths, bool bIsAA,
                     const std::string &sOutDir, bool bNameLen10, std::string &sProblem, Progress &progress,
-                    std::int32_t &lNumRefined) {
+                    std::int32_t &lNumRefined, std::string *pNameNotes) {
   const auto F = static_cast<std::int32_t>(sPaths.size());
-  std::string sUnread, sUnrefined, sUnwritten;
+  std::string sUnread, sUnrefined, sUnwritten, sRenamed;
   lNumRefined = 0;
   std::int32_t lWritten = 0;
   // The refined files are written beside their targets and put in place
@@ -105,8 +105,10 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
       const bool bFirst = !bFolder && pendingAt.count(sOut) == 0;
       if (bFirst) pendingAt[sOut] = pending.Add(sOut);
       const std::string sNew = bFolder ? sOut : pendingAt[sOut];
-      if (!ErrHandler::SaveStep(
-              sOut, [&] { SeqUtilDepend::WriteJobFile(sNew, iOutCode, sLetters, names, n, L, bNameLen10, bIsAA); })) {
+      std::string sNameNote;
+      if (!ErrHandler::SaveStep(sOut, [&] {
+            SeqUtilDepend::WriteJobFile(sNew, iOutCode, sLetters, names, n, L, bNameLen10, bIsAA, &sNameNote);
+          })) {
         if (bFirst) {
           pending.DropLast();
           pendingAt.erase(sOut);
@@ -116,12 +118,14 @@ bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vect
         break;
       }
       ++lWritten;
+      if (!sNameNote.empty()) sRenamed += FileUtil::BareName(sOut) + ": " + sNameNote + kCrLf + kCrLf;
     }
     progress.SetValue(i);
   }
   progress.SetValue(0);
   if (pending.Place()) {
     lNumRefined = lWritten;
+    if (pNameNotes) *pNameNotes = sRenamed;
   } else if (lWritten > 0) {
     sUnwritten += "The refined files could not be put in place in " + sOutDir + "." + kCrLf;
   }
@@ -162,11 +166,14 @@ void DoRefineMSA(const Dialog &dlg) {
   ShellPort &shell = Shell::Current();
   if (o.bFileJob) {
     std::string sMsg = FileJobMessage(o.lNumFiles, o.lNumRefined, o.sOutDir);
-    if (!o.sProblem.empty()) {
-      // The list may be long: it goes to the display panel.
-      shell.SetDisplayText(o.sProblem);
+    // The lists may be long: they go to the display panel.
+    if (!o.sProblem.empty() || !o.sNameNotes.empty())
+      shell.SetDisplayText(o.sProblem + (o.sProblem.empty() || o.sNameNotes.empty() ? "" : kCrLf) + o.sNameNotes);
+    if (!o.sProblem.empty())
       sMsg += std::string(kCrLf) + kCrLf + "The files that were not refined are listed in the display panel.";
-    }
+    if (!o.sNameNotes.empty())
+      sMsg += std::string(kCrLf) + kCrLf +
+              "Names the output format could not hold as they are were changed; the display panel lists every change.";
     Ui::MsgBox(sMsg, o.lNumRefined == o.lNumFiles ? Ui::vbInformation : Ui::vbExclamation);
   } else {
     SeqUtil::DisplaySeqData(shell, tSeq);

@@ -44,10 +44,12 @@ std::string OutputPath(const std::string &sInPath, const std::string &sOutDir, s
 // amino acids as they are. lNumRefined counts
 // the files refined and written. sProblem lists, in blocks, the files that
 // were not read, not refined, or not written ("" when every file was).
-// The progress bar runs over the files. Always true.
+// pNameNotes gets, file by file, the names the output format could not hold
+// as they are, each change listed ("" when none changed or none was put in
+// place). The progress bar runs over the files. Always true.
 bool RefineMSAFiles(std::int16_t iInCode, std::int16_t iOutCode, const std::vector<std::string> &sPaths, bool bIsAA,
                     const std::string &sOutDir, bool bNameLen10, std::string &sProblem, Progress &progress,
-                    std::int32_t &lNumRefined);
+                    std::int32_t &lNumRefined, std::string *pNameNotes = nullptr);
 
 // The buffer job: refines a copy of the buffer's rows (amino acids when
 // its type is "AA"); when that succeeds a saved copy of the buffer is
@@ -62,6 +64,7 @@ struct Outcome {
   std::string sOutDir;    // output folder as typed
   std::int32_t lNumFiles = 0, lNumRefined = 0;
   std::string sProblem;   // the files that were not refined
+  std::string sNameNotes; // names changed to suit the output format, file by file
 };
 // The dialog: shows itself for the buffer-available flag and fills the
 // outcome; false when closed without a finished job.

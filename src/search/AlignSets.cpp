@@ -154,8 +154,10 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
     const bool bFirst = !bFolder && pendingAt.count(sOut) == 0;
     if (bFirst) pendingAt[sOut] = pending.Add(sOut);
     const std::string sNew = bFolder ? sOut : pendingAt[sOut];
-    if (!ErrHandler::SaveStep(
-            sOut, [&] { SeqUtilDepend::WriteJobFile(sNew, iCode, sLetters, names, n, L, bNameLen10, bAA); })) {
+    std::string sNameNote;
+    if (!ErrHandler::SaveStep(sOut, [&] {
+          SeqUtilDepend::WriteJobFile(sNew, iCode, sLetters, names, n, L, bNameLen10, bAA, &sNameNote);
+        })) {
       if (bFirst) {
         pending.DropLast();
         pendingAt.erase(sOut);
@@ -165,6 +167,8 @@ bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, co
       break;
     }
     sReport += sOut + kCRLF;
+    // Names the format could not hold as they are: every change, under the file.
+    if (!sNameNote.empty()) sReport += sNameNote + kCRLF;
     ++nDone;
     if (sCoded)
       for (char c : sFileCoded)

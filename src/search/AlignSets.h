@@ -50,7 +50,9 @@ bool AlignSetsExternal(const std::string &sExe, const ExternalAlign::AlignOption
 // run ends: Cancel in the progress (during a run of the aligner or between
 // files) stops it with no file written and sReport and sErr as they came.
 // A file whose rows the aligner did not give back with their letters is
-// not written; sErr names it with the sequence and the letters. sCoded: as
+// not written; sErr names it with the sequence and the letters. Names the
+// output format cannot hold as they are follow their file's line in sReport,
+// each change listed. sCoded: as
 // ExternalAlign::AlignOne, over the files written.
 bool AlignFiles(const std::vector<std::string> &sInFile, std::int32_t iInFmt, const std::string &sOutDir,
                 std::int32_t iOutFmt, bool bNameLen10, const std::string &sExe, const ExternalAlign::AlignOptions &o,

@@ -180,8 +180,15 @@ TEST_F(RefineEvalJobs, OutputFormatsTakeTheirNameWidthsAndTitles) {
   EXPECT_EQ(lRefined, 2);
   EXPECT_EQ(Line(dir_ / "short.phy", 1).substr(0, 12), "s1          ");
   EXPECT_EQ(Line(dir_ / "long.phy", 1).substr(0, 20), "a_rather_long_name  ");
-  RefineMSA::RefineMSAFiles(0, 2, {longIn}, false, dir_.str(), true, sProblem, progress, lRefined);
+  std::string sNames = "stale";
+  RefineMSA::RefineMSAFiles(0, 2, {longIn}, false, dir_.str(), true, sProblem, progress, lRefined, &sNames);
   EXPECT_EQ(Line(dir_ / "long.phy", 1).substr(0, 12), "a_rather_l  ");
+  // The cut name is listed under its file; the names kept are not.
+  EXPECT_EQ(sNames.rfind("long.phy: The names of 1 sequence could not be kept", 0), 0u) << sNames;
+  EXPECT_NE(sNames.find("a_rather_long_name  is written as  a_rather_l"), std::string::npos) << sNames;
+  EXPECT_EQ(sNames.find("s2"), std::string::npos) << sNames;
+  RefineMSA::RefineMSAFiles(0, 2, {shortIn}, false, dir_.str(), true, sProblem, progress, lRefined, &sNames);
+  EXPECT_EQ(sNames, "");
   // MEGA asks for a title once per file.
   ui_->inputPrompts.clear();
   RefineMSA::RefineMSAFiles(0, 1, {shortIn, longIn}, false, dir_.str(), false, sProblem, progress, lRefined);

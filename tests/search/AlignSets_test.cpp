@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -428,3 +429,35 @@ TEST(ClustalSets, RealClustalAlignsCodingSetsAsCodons) {
 }
 
 } // namespace
+
+// Names the output format cannot hold as they are stay apart, and every
+// change is listed under its file in the report.
+TEST_F(SetsStandIn, ChangedNamesAreListedUnderTheirFile) {
+  const std::string exe = Script("muscle", "cat \"$2\" > \"$4\"\n");
+  ExternalAlign::AlignOptions o;
+  o.iProgram = ExternalAlign::kMUSCLE;
+  const std::string f1 =
+      dir_.Write("one.fas", ">Homo_sapiens_1\nACGUACGU\n>Homo_sapiens_2\nACGUACGA\n>b\nACGUACGG\n");
+  const std::string out = dir_ / "out";
+  std::filesystem::create_directories(out);
+  Ui::ScopedScriptedUi ui;
+  std::string sReport, sErr;
+  NullProgress pb;
+  // Strict PHYLIP: names cut to 10 characters.
+  ASSERT_TRUE(AlignSets::AlignFiles({f1}, 0, out, 2, true, exe, o, "", sReport, sErr, pb)) << sErr;
+  EXPECT_EQ(sReport.rfind(out + "/one.phy\r\nThe names of 2 sequences could not be kept", 0), 0u) << sReport;
+  const std::string written = TestSupport::ReadAll(out + "/one.phy");
+  std::set<std::string> shortNames;
+  for (const char *name : {"Homo_sapiens_1", "Homo_sapiens_2"}) {
+    const std::size_t at = sReport.find(std::string("\r\n") + name + "  is written as  ");
+    ASSERT_NE(at, std::string::npos) << sReport;
+    const std::size_t from = sReport.find("as  ", at) + 4;
+    const std::string shortName = sReport.substr(from, sReport.find('\r', from) - from);
+    EXPECT_LE(shortName.size(), 10u);
+    EXPECT_NE(written.find("\n" + shortName + std::string(12 - shortName.size(), ' ')), std::string::npos)
+        << shortName << "\n" << written;
+    shortNames.insert(shortName);
+  }
+  EXPECT_EQ(shortNames.size(), 2u); // kept apart
+  EXPECT_EQ(sReport.find("\r\nb  is written"), std::string::npos);
+}

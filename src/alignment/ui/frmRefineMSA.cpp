@@ -100,17 +100,19 @@ void frmRefineMSA::cmdOK_Click() {
   const std::int16_t iOutCode = SeqUtilDepend::JobOutFormats()[cboOutSeqFmt->currentIndex()].iCode;
   // No busy pointer: the refinement and the MEGA writer may ask the user.
   bool bDone = false;
-  std::string sProblem;
+  std::string sProblem, sNameNotes;
   std::int32_t lNumRefined = 0;
   if (!RunJob([&](Progress &progress) {
         bDone = RefineMSA::RefineMSAFiles(InFormatCode(), iOutCode, ChosenFiles(), optAA->isChecked(), sOutDir,
-                                          chkNameLen10->isChecked(), sProblem, progress, lNumRefined);
+                                          chkNameLen10->isChecked(), sProblem, progress, lNumRefined,
+                                          &sNameNotes);
       }))
     return;
   result_.sOutDir = sOutDir;
   result_.lNumFiles = static_cast<std::int32_t>(ChosenFiles().size());
   result_.bDone = bDone;
   result_.sProblem = std::move(sProblem);
+  result_.sNameNotes = std::move(sNameNotes);
   result_.lNumRefined = lNumRefined;
   accept();
 }
