@@ -491,7 +491,7 @@ bool PairGroups(const std::string &sTree, std::int32_t n, std::vector<std::int32
 }
 
 std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std::vector<std::string> &sNames,
-                            bool bBifurcating, bool bRooted, const std::string &sWhat) {
+                            Shape shape, const std::string &sWhat) {
   std::map<const MyNode *, std::int32_t> tip;
   std::string sErr;
   const std::unique_ptr<MyNode> root = ReadPlaceholderTree(sTree, n, sNames, tip, sErr);
@@ -500,14 +500,14 @@ std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std:
   const MyNode *top = Through(root.get());
   if (top->Children.empty())
     return "The tree given for the " + sWhat + " holds a single OTU.";
-  if (!bBifurcating)
-    return "";
   const std::size_t nTop = top->Children.size();
-  if (bRooted && nTop != 2)
+  if ((shape == Shape::kRooted || shape == Shape::kBifurcatingRooted) && nTop != 2)
     return "The " + sWhat + " needs a rooted tree, with two groups at its root, but the root of the tree has " +
            std::to_string(nTop) +
            ". In the tree panel, drag two of them to each other so that the root has two, then click "
            "'File|Export/Exit'.";
+  if (shape == Shape::kAny || shape == Shape::kRooted)
+    return "";
   std::string sWhy;
   TreeWalk::Preorder(const_cast<MyNode &>(*root), [&](MyNode &v) {
     const MyNode *w = Through(&v);
@@ -519,10 +519,25 @@ std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std:
              ". In the tree panel, drag the members of such a group to each other until every group has two, then "
              "click 'File|Export/Exit'.";
   });
-  if (sWhy.empty() && !bRooted && nTop > 3)
+  if (sWhy.empty() && shape == Shape::kBifurcatingUnrooted && nTop > 3)
     sWhy = "The " + sWhat + " needs a bifurcating tree, but the top of the unrooted tree has " +
            std::to_string(nTop) + " groups (three at most).";
   return sWhy;
+}
+
+std::string WithoutSingleChildren(const std::string &sTree) {
+  const std::size_t semi = NewickLabel::Mask(sTree).find(';');
+  std::string sErr;
+  std::unique_ptr<MyNode> root =
+      NHTreeRead::ParseNHTree(semi == std::string::npos ? sTree : sTree.substr(0, semi + 1), sErr);
+  if (!root)
+    return sTree;
+  std::string sLost;
+  TreeWalk::Preorder(*root, [](MyNode &v) { v.Dist2Tip = 0; });
+  CollapseSingleChildren(root, sLost);
+  std::string s;
+  NHTreeRead::WriteNHTopology(*root, s);
+  return s + ";";
 }
 
 std::string StarTree(const std::vector<std::string> &sNames) {

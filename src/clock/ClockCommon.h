@@ -142,13 +142,20 @@ void CollapseSingleChildren(std::unique_ptr<MyNode> &root, std::string &sLost);
 bool PairGroups(const std::string &sTree, std::int32_t n, std::vector<std::int32_t> &group, std::int32_t &nGroups,
                 std::string &sErr);
 
+// What a fit asks of a topology: any tree of the OTUs; a root of two
+// groups (below it any groups of two or more); every group of two members
+// (the root's two as well); or an unrooted bifurcating tree (two or three
+// groups at its top, two in every other). A group of one member counts as
+// that member throughout.
+enum class Shape { kAny, kRooted, kBifurcatingRooted, kBifurcatingUnrooted };
 // Why a topology (placeholder names) cannot be fitted, in words ("" when
-// it can): the text is no tree of the n OTUs (each once), or, with
-// bBifurcating, a group below the top has other than two members (the top
-// of a rooted tree two, of an unrooted one two or three). A group of one
-// member counts as that member. sWhat names the analysis in the message.
+// it can): the text is no tree of the n OTUs (each once), or its groups
+// are not of the shape asked for. sWhat names the analysis in the message.
 std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std::vector<std::string> &sNames,
-                            bool bBifurcating, bool bRooted, const std::string &sWhat);
+                            Shape shape, const std::string &sWhat);
+// The topology of the first tree of sTree with every group of one member
+// replaced by that member; the text as it is when it cannot be read.
+std::string WithoutSingleChildren(const std::string &sTree);
 
 // The star tree "(a,b,...);" of the names.
 std::string StarTree(const std::vector<std::string> &sNames);

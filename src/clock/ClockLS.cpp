@@ -132,9 +132,11 @@ std::string NothingToTest(const std::vector<double> &D, std::int32_t n) {
 
 std::string TreeProblem(const Options &opt, const ClockCommon::ClockDataSet &data) {
   const std::string sWhat = "least-squares clock test";
-  std::string why = ClockCommon::TopologyProblem(opt.sRootedTree, data.lNumSeq, data.sSeqName, true, true, sWhat);
+  std::string why = ClockCommon::TopologyProblem(opt.sRootedTree, data.lNumSeq, data.sSeqName,
+                                                 ClockCommon::Shape::kBifurcatingRooted, sWhat);
   if (why.empty())
-    why = ClockCommon::TopologyProblem(opt.sUnrootedTree, data.lNumSeq, data.sSeqName, true, false, sWhat);
+    why = ClockCommon::TopologyProblem(opt.sUnrootedTree, data.lNumSeq, data.sSeqName,
+                                          ClockCommon::Shape::kBifurcatingUnrooted, sWhat);
   return why;
 }
 

@@ -217,8 +217,8 @@ Work Prepare(const CalibTree &tree, const ClockCommon::ClockDataSet &data) {
   // The same topology in placeholder names, for the clock-tree fit of soft
   // calibration.
   if (!tree.sRootedTree.empty())
-    if (const std::string why = ClockCommon::TopologyProblem(tree.sRootedTree, data.lNumSeq, data.sSeqName, false,
-                                                             true, "least-squares dating");
+    if (const std::string why = ClockCommon::TopologyProblem(tree.sRootedTree, data.lNumSeq, data.sSeqName,
+                                                             ClockCommon::Shape::kAny, "least-squares dating");
         !why.empty())
       ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", why);
   w.root->GetOTUNameBelowNode();

@@ -319,7 +319,7 @@ bool DatesUsable(const std::vector<double> &dDates, std::string &sError) {
 // A tree that is no tree of the data is refused in words before any fit;
 // polytomies and groups of one member are taken (TopologyProblem).
 void CheckTree(const std::string &sTree, const ClockCommon::ClockDataSet &data) {
-  if (const std::string why = ClockCommon::TopologyProblem(sTree, data.lNumSeq, data.sSeqName, false, true,
+  if (const std::string why = ClockCommon::TopologyProblem(sTree, data.lNumSeq, data.sSeqName, ClockCommon::Shape::kAny,
                                                            "tip dating");
       !why.empty())
     ErrHandler::Raise(ErrHandler::errInvalidArgument, "TipDating", why);
