@@ -541,9 +541,11 @@ std::string WithoutSingleChildren(const std::string &sTree) {
 }
 
 std::string StarTree(const std::vector<std::string> &sNames) {
+  // A name with blanks, commas or parentheses is quoted, so that the
+  // editor reads it as one tip of that name.
   std::string s = "(";
   for (std::size_t i = 0; i < sNames.size(); ++i)
-    s += (i ? "," : "") + sNames[i];
+    s += (i ? "," : "") + NewickLabel::Quote(sNames[i]);
   return s + ");";
 }
 

@@ -157,7 +157,7 @@ std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std:
 // replaced by that member; the text as it is when it cannot be read.
 std::string WithoutSingleChildren(const std::string &sTree);
 
-// The star tree "(a,b,...);" of the names.
+// The star tree "(a,b,...);" of the names (quoted where Newick needs it).
 std::string StarTree(const std::vector<std::string> &sNames);
 
 // The first name given twice, or "" when all differ.

@@ -264,6 +264,28 @@ TEST(ClockTreeShapes, NamesWithBlanksQuotedOrNot) {
     EXPECT_NE(sOut.find("((('Homo sapiens':"), std::string::npos) << sOut;
     EXPECT_NE(sOut.find("('Pongo ':"), std::string::npos) << sOut;
   }
+  // The star tree the editor starts from keeps every name whole.
+  EXPECT_EQ(StarTree({"Homo sapiens", "gi|5,6", "B"}), "('Homo sapiens','gi|5,6',B);");
+  // Least-squares dating with the relaxed clock finds every tip by its
+  // name.
+  {
+    std::unique_ptr<MyNode> root;
+    std::string err;
+    const std::string text = "((('Homo sapiens','Pan troglodytes'),Gorilla),('Pongo ',' Hylobates'));";
+    ASSERT_TRUE(NHTreeRead::ReadNHTree(text, root, false, err)) << err;
+    root->Dist2Tip = 20;
+    DatingLS::CalibTree tree;
+    tree.CalibIndex.push_back(root->Index);
+    tree.root = root.get();
+    tree.sRootedTree = text;
+    CodeNames(tree.sRootedTree, data.sSeqName);
+    DatingLS::Options o;
+    o.bRelaxed = true;
+    std::string sOut, sErr;
+    ASSERT_TRUE(DatingLS::DatingLSOnMat(tree, D, data, o, sOut, sErr)) << sOut << sErr;
+    EXPECT_NE(sOut.find("'Homo sapiens':"), std::string::npos) << sOut;
+    EXPECT_NE(sOut.find("\r\n  Pongo \r\n"), std::string::npos) << sOut;
+  }
   // Tip dating finds each tip's date by its name.
   ClockDataSet dated = data;
   const std::vector<double> dates = {2000, 2004, 2000, 2002, 2000};
