@@ -234,7 +234,8 @@ std::string NoRateShort(NoRate why) {
 std::string NoRateText(const Search &s) {
   std::string t = NoRateText(s.why);
   const Signal &sg = s.signal;
-  if (sg.bComputed && (s.why == NoRate::kNoMinimum || s.why == NoRate::kNoSignal) && sg.iDf >= 1)
+  // The figures of the test, where the test gave the reason.
+  if (sg.bComputed && sg.why == s.why && (s.why == NoRate::kNoMinimum || s.why == NoRate::kNoSignal))
     t += " (Regression of the distances on the ages of the samples within the nodes of the tree: " +
          SignalFigures(sg) + "; a rate is given when P is below " + StrUtil::FormatGeneral(kSignalLevel) + ".)";
   return t;

@@ -164,3 +164,27 @@ TEST(TipDatingSignal, AWeakButRealSignalKeepsItsRate) {
   }
   EXPECT_EQ(nWeak, 3);
 }
+
+// Samples that differ in date only between the two sides of the root leave
+// the rate to the root's height: any rate fits alike, with distances that
+// are no exact clock tree (noise) as much as with exact ones. Said in words,
+// with no rate.
+TEST(TipDatingSignal, DatesThatDifferOnlyAcrossTheRootTellNoRate) {
+  TreePlotPort::ScopedRecordingPort port;
+  ClockDataSet data;
+  data.sSeqName = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  data.lNumSeq = 8;
+  const std::vector<double> dates = {2000, 2000, 2000, 2000, 2010, 2010, 2010, 2010};
+  std::vector<double> D;
+  for (int i = 1; i < 8; ++i)
+    for (int j = 0; j < i; ++j) {
+      const double h = i / 4 != j / 4 ? 0.25 : i / 2 != j / 2 ? 0.15 : 0.05;
+      D.push_back(2 * h * (1 + 0.01 * ((i * 5 + j * 3) % 7 - 3)));
+    }
+  std::string sTree = "(((A,B),(C,D)),((E,F),(G,H)));";
+  CodeNames(sTree, data.sSeqName);
+  std::string sOut, sErr;
+  ASSERT_TRUE(TipDating::TipDatingLSOnMat(sTree, D, data, dates, 0, sOut, sErr)) << sErr;
+  EXPECT_NE(sOut.find(TipDating::NoRateText(TipDating::NoRate::kNoSpread)), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("r = "), std::string::npos) << sOut;
+}

@@ -67,6 +67,21 @@ std::string Coded(std::string s, const ClockDataSet &d) {
 
 } // namespace
 
+// The clock-tree fit of a polytomy, by hand: ((a,b,c),d) with d(a,b) 0.2,
+// d(a,c) 0.4, d(b,c) 0.3 and every distance to d 1.0. The three pairs that
+// meet at the polytomy share its height, half their mean distance (0.9 / 6
+// = 0.15), the root 0.5; the sum of squares over both orders of each pair
+// is 2 (0.1^2 + 0.1^2 + 0) = 0.04. Groups of one member change nothing.
+TEST(ClockTreeShapes, TheClockFitOfAPolytomyByHand) {
+  const std::vector<double> D = {0.2, 0.4, 0.3, 1.0, 1.0, 1.0};
+  for (const char *tree : {"((xzxz0,xzxz1,xzxz2),xzxz3);", "(((xzxz0),xzxz1,(xzxz2)),(xzxz3));"}) {
+    const LSFit f = FitClock(D, 4, NameBlock(4), tree, false, 0, true);
+    EXPECT_NEAR(f.dRSS, 0.04, 1e-12) << tree;
+    EXPECT_EQ(f.sTree, "((xzxz0:0.15000000,xzxz1:0.15000000,xzxz2:0.15000000):0.35000000,xzxz3:0.50000000);") << tree;
+    EXPECT_NEAR(f.dTreeLen, 0.15 * 3 + 0.35 + 0.5, 1e-12) << tree;
+  }
+}
+
 // Tip dating on the polytomy (which had reached "Error number: 1"
 // from the clock-tree fit), with groups of one member around it and a root
 // of one member above it: the same rate and node dates on every road.
