@@ -2,6 +2,7 @@
 
 #include "distance/mGenDist.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 #include "trees/NarySupport.h"
 #include "trees/Phylogeny.h"
 #include "treebuild/DistTree.h"
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace ClockCommon {
@@ -269,18 +272,280 @@ void DecodeNames(std::string &sTree, const std::vector<std::string> &sNames) {
   Phylogeny::DecodeOTUNames(static_cast<std::int32_t>(names.size()), sTree, names, true, -1, sOTUPrefix);
 }
 
+namespace {
+
+std::string Underscored(std::string s) {
+  for (char &c : s)
+    if (c == ' ' || c == '\t')
+      c = '_';
+  return s;
+}
+
+// The three forms of the names a tip may stand for, in the order they are
+// tried: as written, without blanks, blanks as "_".
+std::vector<std::vector<std::string>> NameForms(const std::vector<std::string> &sNames) {
+  std::vector<std::vector<std::string>> forms(3);
+  for (const std::string &s : sNames) {
+    forms[0].push_back(s);
+    forms[1].push_back(NoBlanks(s));
+    forms[2].push_back(Underscored(s));
+  }
+  return forms;
+}
+
+} // namespace
+
+TipNameIndex::TipNameIndex(const std::vector<std::string> &sNames) {
+  for (const std::vector<std::string> &form : NameForms(sNames)) {
+    forms_.emplace_back();
+    for (std::size_t i = 0; i < form.size(); ++i)
+      forms_.back().emplace(form[i], static_cast<std::int32_t>(i)); // the first of equal names wins
+  }
+}
+
+std::int32_t TipNameIndex::Find(const std::string &sCaption) const {
+  for (const auto &form : forms_)
+    if (auto it = form.find(sCaption); it != form.end())
+      return it->second;
+  return -1;
+}
+
 void CodeNames(std::string &sTree, const std::vector<std::string> &sNames) {
-  std::vector<std::string> names;
-  names.reserve(sNames.size());
-  for (const std::string &s : sNames)
-    names.push_back(NoBlanks(s));
-  Phylogeny::CodeOTUNames(sTree, names, static_cast<std::int32_t>(names.size()), true, sOTUPrefix);
+  // The names as written first (a quoted label or one written with its
+  // blanks), then the forms an unquoted label is read in; a label coded by
+  // one pass is a placeholder for the next.
+  for (std::vector<std::string> &form : NameForms(sNames))
+    Phylogeny::CodeOTUNames(sTree, form, static_cast<std::int32_t>(form.size()), true, sOTUPrefix);
+}
+
+namespace {
+
+// A group of one member stands for that member.
+const MyNode *Through(const MyNode *v) {
+  while (v->Children.size() == 1)
+    v = v->Children[0].get();
+  return v;
+}
+
+// The OTU index of a placeholder label, or -1.
+std::int32_t PlaceholderIndex(const std::string &sCaption, std::int32_t n) {
+  const std::string prefix = sOTUPrefix;
+  if (sCaption.size() <= prefix.size() || sCaption.compare(0, prefix.size(), prefix) != 0 ||
+      sCaption.size() > prefix.size() + 9)
+    return -1;
+  std::int32_t k = 0;
+  for (std::size_t i = prefix.size(); i < sCaption.size(); ++i) {
+    if (sCaption[i] < '0' || sCaption[i] > '9')
+      return -1;
+    k = 10 * k + (sCaption[i] - '0');
+  }
+  if (sCaption.size() > prefix.size() + 1 && sCaption[prefix.size()] == '0')
+    return -1; // "xzxz01" is no placeholder
+  return k < n ? k : -1;
+}
+
+// The first tree of the text, its tips checked: every placeholder 0..n-1
+// once. tip receives the OTU index of each tip node.
+std::unique_ptr<MyNode> ReadPlaceholderTree(const std::string &sTree, std::int32_t n,
+                                            const std::vector<std::string> &sNames,
+                                            std::map<const MyNode *, std::int32_t> &tip, std::string &sErr) {
+  const std::size_t semi = NewickLabel::Mask(sTree).find(';');
+  std::unique_ptr<MyNode> root =
+      NHTreeRead::ParseNHTree(semi == std::string::npos ? sTree : sTree.substr(0, semi + 1), sErr);
+  if (!root) {
+    sErr = "The tree cannot be read: " + sErr.substr(0, sErr.find("\r\n"));
+    return nullptr;
+  }
+  std::vector<bool> seen(static_cast<std::size_t>(std::max(n, 0)), false);
+  const auto Name = [&](std::int32_t k) {
+    return k >= 0 && static_cast<std::size_t>(k) < sNames.size() ? sNames[static_cast<std::size_t>(k)]
+                                                                 : std::string(sOTUPrefix) + std::to_string(k);
+  };
+  std::string sWhy;
+  TreeWalk::Preorder(*root, [&](MyNode &v) {
+    if (!sWhy.empty() || !v.Children.empty())
+      return;
+    const std::int32_t k = PlaceholderIndex(v.Caption, n);
+    if (k < 0)
+      sWhy = "The tree's tip " + v.Caption + " is not one of the " + std::to_string(n) + " OTUs of the data.";
+    else if (seen[static_cast<std::size_t>(k)])
+      sWhy = "The tree names the OTU " + Name(k) + " more than once.";
+    else
+      seen[static_cast<std::size_t>(k)] = true;
+    tip[&v] = k;
+  });
+  for (std::int32_t k = 0; k < n && sWhy.empty(); ++k)
+    if (!seen[static_cast<std::size_t>(k)])
+      sWhy = "The tree lacks the OTU " + Name(k) + ".";
+  if (!sWhy.empty()) {
+    sErr = sWhy;
+    return nullptr;
+  }
+  return root;
+}
+
+// The group below v as text with the data names, shortened when long.
+std::string GroupText(const MyNode &v, const std::vector<std::string> &sNames) {
+  std::string s;
+  NHTreeRead::WriteNHTopology(v, s);
+  std::vector<std::string> names = sNames;
+  Phylogeny::DecodeOTUNames(static_cast<std::int32_t>(names.size()), s, names, true, -1, sOTUPrefix, false);
+  if (s.size() > 160)
+    s = s.substr(0, 150) + " ...)";
+  return s;
+}
+
+} // namespace
+
+bool CanonicalTipNames(MyNode &root, const std::vector<std::string> &sNames, std::string &sErr) {
+  const TipNameIndex index(sNames);
+  bool ok = true;
+  TreeWalk::Preorder(root, [&](MyNode &v) {
+    if (!ok || !v.Children.empty())
+      return;
+    const std::int32_t k = index.Find(v.Caption);
+    if (k < 0) {
+      sErr = "The tree's tip " + v.Caption + " is not one of the names of the data.";
+      ok = false;
+      return;
+    }
+    v.Caption = sNames[static_cast<std::size_t>(k)];
+  });
+  return ok;
+}
+
+void CollapseSingleChildren(std::unique_ptr<MyNode> &root, std::string &sLost) {
+  // Bottom up: the nodes of one child, deepest first.
+  std::vector<MyNode *> single;
+  TreeWalk::Postorder(*root, [&](MyNode &v) {
+    if (v.Children.size() == 1)
+      single.push_back(&v);
+  });
+  for (MyNode *v : single) {
+    std::unique_ptr<MyNode> c = std::move(v->Children[0]);
+    v->Children.clear();
+    if (v->Dist2Tip != 0) {
+      if (!c->Children.empty() && c->Dist2Tip == 0) {
+        c->Dist2Tip = v->Dist2Tip;
+        c->Index = v->Index;
+      } else {
+        std::string s;
+        NHTreeRead::WriteNHTopology(*c, s);
+        sLost += (c->Children.empty() ? c->Caption : s) + kCrLf;
+      }
+    }
+    c->BranchLen += v->BranchLen;
+    MyNode *p = v->Parent;
+    if (p == nullptr) {
+      c->Parent = nullptr;
+      root = std::move(c); // v, the old root, goes with it
+      continue;
+    }
+    for (auto &slot : p->Children)
+      if (slot.get() == v) {
+        c->Parent = p;
+        slot = std::move(c); // v goes
+        break;
+      }
+  }
+}
+
+bool PairGroups(const std::string &sTree, std::int32_t n, std::vector<std::int32_t> &group, std::int32_t &nGroups,
+                std::string &sErr) {
+  std::map<const MyNode *, std::int32_t> tip;
+  const std::unique_ptr<MyNode> root = ReadPlaceholderTree(sTree, n, {}, tip, sErr);
+  if (!root)
+    return false;
+  group.assign(NumPairs(n), -1);
+  nGroups = 0;
+  // Each node's tips, gathered bottom up; the pairs across two of its
+  // members meet there.
+  std::vector<std::pair<const MyNode *, bool>> stack{{Through(root.get()), false}};
+  std::map<const MyNode *, std::vector<std::int32_t>> below;
+  while (!stack.empty()) {
+    auto [v, done] = stack.back();
+    stack.pop_back();
+    if (v->Children.empty()) {
+      below[v] = {tip.at(v)};
+      continue;
+    }
+    if (!done) {
+      stack.push_back({v, true});
+      for (const auto &c : v->Children)
+        stack.push_back({Through(c.get()), false});
+      continue;
+    }
+    const std::int32_t g = nGroups++;
+    std::vector<std::int32_t> all;
+    for (const auto &c : v->Children) {
+      std::vector<std::int32_t> &mine = below.at(Through(c.get()));
+      for (std::int32_t a : mine)
+        for (std::int32_t b : all)
+          group[PackedIndex(std::max(a, b), std::min(a, b))] = g;
+      all.insert(all.end(), mine.begin(), mine.end());
+      below.erase(Through(c.get()));
+    }
+    below[v] = std::move(all);
+  }
+  return true;
+}
+
+std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std::vector<std::string> &sNames,
+                            Shape shape, const std::string &sWhat) {
+  std::map<const MyNode *, std::int32_t> tip;
+  std::string sErr;
+  const std::unique_ptr<MyNode> root = ReadPlaceholderTree(sTree, n, sNames, tip, sErr);
+  if (!root)
+    return "The tree given for the " + sWhat + " cannot be used. " + sErr;
+  const MyNode *top = Through(root.get());
+  if (top->Children.empty())
+    return "The tree given for the " + sWhat + " holds a single OTU.";
+  const std::size_t nTop = top->Children.size();
+  if ((shape == Shape::kRooted || shape == Shape::kBifurcatingRooted) && nTop != 2)
+    return "The " + sWhat + " needs a rooted tree, with two groups at its root, but the root of the tree has " +
+           std::to_string(nTop) +
+           ". In the tree panel, drag two of them to each other so that the root has two, then click "
+           "'File|Export/Exit'.";
+  if (shape == Shape::kAny || shape == Shape::kRooted)
+    return "";
+  std::string sWhy;
+  TreeWalk::Preorder(const_cast<MyNode &>(*root), [&](MyNode &v) {
+    const MyNode *w = Through(&v);
+    if (!sWhy.empty() || w != &v || v.Children.empty() || &v == top)
+      return;
+    if (v.Children.size() != 2)
+      sWhy = "The " + sWhat + " needs a bifurcating tree, in which every group has two members, but the group " +
+             GroupText(v, sNames) + " has " + std::to_string(v.Children.size()) +
+             ". In the tree panel, drag the members of such a group to each other until every group has two, then "
+             "click 'File|Export/Exit'.";
+  });
+  if (sWhy.empty() && shape == Shape::kBifurcatingUnrooted && nTop > 3)
+    sWhy = "The " + sWhat + " needs a bifurcating tree, but the top of the unrooted tree has " +
+           std::to_string(nTop) + " groups (three at most).";
+  return sWhy;
+}
+
+std::string WithoutSingleChildren(const std::string &sTree) {
+  const std::size_t semi = NewickLabel::Mask(sTree).find(';');
+  std::string sErr;
+  std::unique_ptr<MyNode> root =
+      NHTreeRead::ParseNHTree(semi == std::string::npos ? sTree : sTree.substr(0, semi + 1), sErr);
+  if (!root)
+    return sTree;
+  std::string sLost;
+  TreeWalk::Preorder(*root, [](MyNode &v) { v.Dist2Tip = 0; });
+  CollapseSingleChildren(root, sLost);
+  std::string s;
+  NHTreeRead::WriteNHTopology(*root, s);
+  return s + ";";
 }
 
 std::string StarTree(const std::vector<std::string> &sNames) {
+  // A name with blanks, commas or parentheses is quoted, so that the
+  // editor reads it as one tip of that name.
   std::string s = "(";
   for (std::size_t i = 0; i < sNames.size(); ++i)
-    s += (i ? "," : "") + sNames[i];
+    s += (i ? "," : "") + NewickLabel::Quote(sNames[i]);
   return s + ");";
 }
 
@@ -403,21 +668,33 @@ bool CheckTreeNames(const std::string &sTree, const std::vector<std::string> &sN
            "Number of sequences and the number of OTUs in the tree should be the same.";
     return false;
   }
-  std::set<std::string> dataSet;
-  for (std::size_t i = 0; i < sNames.size(); ++i) {
-    const std::string s = NoBlanks(sNames[i]);
-    dataSet.insert(s);
-    if (!tipSet.count(s)) {
+  // Each tip stands for one name (as written, or as an unquoted label with
+  // blanks is read), and no two tips for the same one.
+  const TipNameIndex index(sNames);
+  std::vector<std::int32_t> tipsOf(sNames.size(), 0);
+  std::string sStranger;
+  for (const std::string &t : tips) {
+    const std::int32_t k = index.Find(t);
+    if (k >= 0)
+      ++tipsOf[static_cast<std::size_t>(k)];
+    else if (sStranger.empty())
+      sStranger = t;
+  }
+  for (std::size_t i = 0; i < sNames.size(); ++i)
+    if (tipsOf[i] == 0) {
       sMsg = "OTU name #" + std::to_string(i + 1) + ": " + sNames[i] +
              " is not found in the user tree. Please make sure that the OTU names in the tree match those in the "
              "sequence or distance matrix file.";
       return false;
     }
+  if (!sStranger.empty()) {
+    sMsg = "The tree has the OTU " + sStranger + ", which is not in the data. Please make sure that the OTU names "
+           "in the tree match those in the sequence or distance matrix file.";
+    return false;
   }
-  for (const std::string &t : tips)
-    if (!dataSet.count(t)) {
-      sMsg = "The tree has the OTU " + t + ", which is not in the data. Please make sure that the OTU names in the "
-             "tree match those in the sequence or distance matrix file.";
+  for (std::size_t i = 0; i < sNames.size(); ++i)
+    if (tipsOf[i] > 1) {
+      sMsg = "The tree names the sequence " + sNames[i] + " more than once.";
       return false;
     }
   return true;

@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <random>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class MyNode;
@@ -99,10 +101,63 @@ std::string NameBlock(std::int32_t n);
 // Puts the real names in place of the placeholders (every tip label
 // prefix + k, the highest k first; "(" and ")" in names become "_").
 void DecodeNames(std::string &sTree, const std::vector<std::string> &sNames);
-// Replaces every tip label that equals a name by its placeholder.
+// Replaces every tip label that stands for a name (TipNameIndex) by its
+// placeholder.
 void CodeNames(std::string &sTree, const std::vector<std::string> &sNames);
 
-// The star tree "(a,b,...);" of the names.
+// The data name a tip of a tree stands for. A tip matches a name as
+// written (a quoted label, 'Homo sapiens', is read with its blank), with
+// its blanks left out (as an unquoted label is read: Homo sapiens gives
+// Homosapiens) or with them written "_" (Homo_sapiens); a name as written
+// wins over the other forms of another name.
+class TipNameIndex {
+public:
+  explicit TipNameIndex(const std::vector<std::string> &sNames);
+  // The 0-based index of the name the tip's caption stands for, or -1.
+  std::int32_t Find(const std::string &sCaption) const;
+
+private:
+  std::vector<std::unordered_map<std::string, std::int32_t>> forms_;
+};
+
+// Renames every tip of a tree (real names) to the data name it stands for
+// (TipNameIndex), so that the names compare as written from then on. False
+// with sErr naming the first tip that stands for no name of the data.
+bool CanonicalTipNames(MyNode &root, const std::vector<std::string> &sNames, std::string &sErr);
+// Removes every node of one child (a group of one member splits nothing):
+// its child takes its place, with the node's Index and non-zero Dist2Tip (a
+// calibration time) when the child is an internal node whose Dist2Tip is
+// 0. A non-zero Dist2Tip that cannot be handed on so (the child a tip, or
+// timed itself) is reported in sLost (the child's group, one a line). The
+// root may change.
+void CollapseSingleChildren(std::unique_ptr<MyNode> &root, std::string &sLost);
+
+// The groups of the pairs of a rooted topology (placeholder names, n
+// OTUs): for every pair in the packed order, the number of the node where
+// its two tips meet (their most recent common ancestor). A group of one
+// member splits nothing and stands for that member; a node of more than
+// two members is one split, shared by all the pairs that meet there.
+// False with the reason in sErr when the text is no tree of the n
+// placeholders, each once.
+bool PairGroups(const std::string &sTree, std::int32_t n, std::vector<std::int32_t> &group, std::int32_t &nGroups,
+                std::string &sErr);
+
+// What a fit asks of a topology: any tree of the OTUs; a root of two
+// groups (below it any groups of two or more); every group of two members
+// (the root's two as well); or an unrooted bifurcating tree (two or three
+// groups at its top, two in every other). A group of one member counts as
+// that member throughout.
+enum class Shape { kAny, kRooted, kBifurcatingRooted, kBifurcatingUnrooted };
+// Why a topology (placeholder names) cannot be fitted, in words ("" when
+// it can): the text is no tree of the n OTUs (each once), or its groups
+// are not of the shape asked for. sWhat names the analysis in the message.
+std::string TopologyProblem(const std::string &sTree, std::int32_t n, const std::vector<std::string> &sNames,
+                            Shape shape, const std::string &sWhat);
+// The topology of the first tree of sTree with every group of one member
+// replaced by that member; the text as it is when it cannot be read.
+std::string WithoutSingleChildren(const std::string &sTree);
+
+// The star tree "(a,b,...);" of the names (quoted where Newick needs it).
 std::string StarTree(const std::vector<std::string> &sNames);
 
 // The first name given twice, or "" when all differ.

@@ -167,6 +167,15 @@ bool DoClockLRT(const Request &r, std::string &sReport, std::string &sErr) {
     sErr = "The tree pair (unrooted and rooted tree) is missing.";
     return false;
   }
+  // A group of one member is its member (baseml reads no such group); the
+  // rooted tree needs two groups at its root.
+  sUnrooted = ClockCommon::WithoutSingleChildren(sUnrooted);
+  sRooted = ClockCommon::WithoutSingleChildren(sRooted);
+  const std::string sWhat = "likelihood-ratio test of the clock";
+  if (sErr = ClockCommon::TopologyProblem(sRooted, n, r.sName, ClockCommon::Shape::kRooted, sWhat); !sErr.empty())
+    return false;
+  if (sErr = ClockCommon::TopologyProblem(sUnrooted, n, r.sName, ClockCommon::Shape::kAny, sWhat); !sErr.empty())
+    return false;
   std::vector<std::string> code;
   for (std::int32_t i = 0; i < n; ++i)
     code.push_back(ClockCommon::sOTUPrefix + std::to_string(i));

@@ -130,6 +130,26 @@ std::string NothingToTest(const std::vector<double> &D, std::int32_t n) {
          "nothing to test.";
 }
 
+std::string TreeProblem(const Options &opt, const ClockCommon::ClockDataSet &data) {
+  const std::string sWhat = "least-squares clock test";
+  std::string why = ClockCommon::TopologyProblem(opt.sRootedTree, data.lNumSeq, data.sSeqName,
+                                                 ClockCommon::Shape::kBifurcatingRooted, sWhat);
+  if (why.empty())
+    why = ClockCommon::TopologyProblem(opt.sUnrootedTree, data.lNumSeq, data.sSeqName,
+                                          ClockCommon::Shape::kBifurcatingUnrooted, sWhat);
+  return why;
+}
+
+namespace {
+
+// The trees are refused in words before any distance or fit.
+void CheckTrees(const Options &opt, const ClockCommon::ClockDataSet &data) {
+  if (const std::string why = TreeProblem(opt, data); !why.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ClockLS", why);
+}
+
+} // namespace
+
 std::string Head() {
   return "Testing the molecular clock hypothesis with the distance-based method (Vek, 2009), implemented in" +
          std::string(kCrLf) + "ORVAK (Vek 2013)" + kCrLf + kCrLf;
@@ -212,6 +232,7 @@ bool ClockLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dist, c
                   const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
   if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
     return false;
+  CheckTrees(opt, data);
   std::vector<double> D;
   std::string sFit, sErr;
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sErr, pb)) {
@@ -236,6 +257,7 @@ bool ClockLSOnMat(const ClockCommon::ClockDataSet &data, const std::vector<doubl
                   std::string &sOut, std::string &sError) {
   if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
     return false;
+  CheckTrees(opt, data);
   if (const std::string why = NothingToTest(packed, data.lNumSeq); !why.empty()) {
     sOut = Head() + NothingToTestPart(packed, data, why) + MethodReference() + mORVAK::sCitation + kCrLf + kCrLf;
     return true;

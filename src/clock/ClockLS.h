@@ -53,6 +53,15 @@ struct Options {
   double dPower = 0;
 };
 
+// Why the trees cannot be used, in words ("" when they can): each must be
+// a tree of the data's OTUs, each once, and bifurcating (the rooted one
+// with two groups at its root, the unrooted one two or three at its top),
+// since the numbers of parameters of the two fits and the thresholds of
+// the test are those of bifurcating trees; a group of one member counts as
+// that member. Every engine refuses such trees with this reason (error 5)
+// before any distance is computed.
+std::string TreeProblem(const Options &opt, const ClockCommon::ClockDataSet &data);
+
 // One data set of sequences: distances of the choice, both fits, report.
 // False (sError set) when the distances cannot be computed or the OTUs are
 // too few (TooFewOTUs); distances that leave nothing to test

@@ -89,6 +89,8 @@ bool ClockLSOnMultMat(const ClockCommon::ClockDataSet &data, const std::vector<s
                       const Options &opt, std::string &sOut, std::string &sError, Progress *pb) {
   if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
     return false;
+  if (const std::string why = TreeProblem(opt, data); !why.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ClockLS", why);
   const std::int32_t n = data.lNumSeq;
   const auto M = static_cast<std::int32_t>(MatArray.size());
   const Stats thr = ComputeStats(n, 1, 1);
@@ -126,6 +128,8 @@ bool ClockLSOnResample(std::int16_t iMethod, std::int32_t M, std::int16_t iKind,
                        const ClockCommon::ClockDataSet &data, std::string &sOut, std::string &sError, Progress *pb) {
   if (sError = TooFewOTUs(data.lNumSeq); !sError.empty())
     return false;
+  if (const std::string why = TreeProblem(opt, data); !why.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "ClockLS", why);
   const std::int32_t n = data.lNumSeq;
   const Stats thr = ComputeStats(n, 1, 1);
   const std::string sBlock = ClockCommon::NameBlock(n);

@@ -199,6 +199,28 @@ namespace detail {
 Work Prepare(const CalibTree &tree, const ClockCommon::ClockDataSet &data) {
   Work w;
   w.root = CloneTree(*tree.root);
+  // The tips by the data's names as written; a group of one member is its
+  // member (a calibration on it goes to the member's node).
+  std::string sErr, sLost;
+  if (!ClockCommon::CanonicalTipNames(*w.root, data.sSeqName, sErr))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", sErr);
+  ClockCommon::CollapseSingleChildren(w.root, sLost);
+  if (!sLost.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS",
+                      "A calibration point sits on a group of one member, and the member is a single sequence or "
+                      "carries a calibration time of its own:" +
+                          std::string(ClockCommon::kCrLf) + sLost +
+                          "A calibration time belongs to the common ancestor of two or more groups. Please "
+                          "calibrate that ancestor instead.");
+  if (w.root->Children.size() < 2)
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", "The tree to date holds a single sequence.");
+  // The same topology in placeholder names, for the clock-tree fit of soft
+  // calibration.
+  if (!tree.sRootedTree.empty())
+    if (const std::string why = ClockCommon::TopologyProblem(tree.sRootedTree, data.lNumSeq, data.sSeqName,
+                                                             ClockCommon::Shape::kAny, "least-squares dating");
+        !why.empty())
+      ErrHandler::Raise(ErrHandler::errInvalidArgument, "DatingLS", why);
   w.root->GetOTUNameBelowNode();
   for (std::int32_t idx : tree.CalibIndex) {
     MyNode *k = w.root->FindNodeIndex(idx);

@@ -2,6 +2,8 @@
 #include "clock/TipDating.h"
 
 #include "numeric/Minimise.h"
+#include "numeric/StatDistr.h"
+#include "trees/FigureText.h"
 #include "trees/NHTreeRead.h"
 #include "util/ErrHandler.h"
 #include "util/StrUtil.h"
@@ -36,6 +38,84 @@ void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, 
   Minimise::BracketMin(ax, bx, cx, fa, fb, fc, f, iMaxPasses);
 }
 
+Signal TemporalSignal(const Problem &p, const std::vector<double> &D) {
+  Signal sg;
+  const std::int32_t n = p.n;
+  std::vector<std::int32_t> group;
+  std::int32_t G = 0;
+  std::string sErr;
+  if (!ClockCommon::PairGroups(p.sTree, n, group, G, sErr))
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "TipDating", sErr);
+  const std::size_t N = ClockCommon::NumPairs(n);
+  std::vector<double> A(N), mA(static_cast<std::size_t>(G), 0.0), mD(static_cast<std::size_t>(G), 0.0),
+      cnt(static_cast<std::size_t>(G), 0.0);
+  std::size_t k = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j, ++k) {
+      A[k] = p.dTipAge[static_cast<std::size_t>(i)] + p.dTipAge[static_cast<std::size_t>(j)];
+      const auto g = static_cast<std::size_t>(group[k]);
+      mA[g] += A[k];
+      mD[g] += D[k];
+      cnt[g] += 1;
+    }
+  for (std::size_t g = 0; g < mA.size(); ++g) {
+    mA[g] /= cnt[g];
+    mD[g] /= cnt[g];
+  }
+  // Each tip's point: the sums of its pairs' deviations from their nodes'
+  // means; and the size of the tips' sums before centring, the yardstick of
+  // a deviation that is rounding only.
+  std::vector<double> X(static_cast<std::size_t>(n), 0.0), Y(X), rawX(X), rawY(X);
+  k = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = 0; j < i; ++j, ++k) {
+      const auto g = static_cast<std::size_t>(group[k]);
+      const double x = A[k] - mA[g], y = D[k] - mD[g];
+      for (const std::int32_t t : {i, j}) {
+        X[static_cast<std::size_t>(t)] += x;
+        Y[static_cast<std::size_t>(t)] += y;
+        rawX[static_cast<std::size_t>(t)] += std::fabs(A[k]);
+        rawY[static_cast<std::size_t>(t)] += std::fabs(D[k]);
+      }
+    }
+  double sx = 0, sy = 0;
+  for (std::int32_t t = 0; t < n; ++t) {
+    const auto u = static_cast<std::size_t>(t);
+    sg.dSxx += X[u] * X[u];
+    sg.dSyy += Y[u] * Y[u];
+    sg.dSxy += X[u] * Y[u];
+    sx += rawX[u] * rawX[u];
+    sy += rawY[u] * rawY[u];
+  }
+  sg.bComputed = true;
+  sg.iDf = n - 2;
+  // Deviations at the level of the rounding of the sums are none: 1e-24 of
+  // the squares is some 1e-12 of the values, far below any data's digits
+  // and far above the rounding of a sum of a few thousand of them.
+  if (!(sg.dSyy > 1e-24 * sy)) {
+    sg.why = NoRate::kClockTree; // the distances fit a clock tree exactly within every node
+    return sg;
+  }
+  if (!(sg.dSxx > 1e-24 * sx) || sg.iDf < 1) {
+    sg.why = NoRate::kNoSpread;
+    return sg;
+  }
+  sg.dRho = std::clamp(sg.dSxy / std::sqrt(sg.dSxx * sg.dSyy), -1.0, 1.0);
+  const double q = 1 - sg.dRho * sg.dRho;
+  sg.dT = q > 0 ? -sg.dRho * std::sqrt(sg.iDf / q) : -std::copysign(std::numeric_limits<double>::infinity(), sg.dRho);
+  sg.dP = sg.dT >= 0 ? StatDistr::TProb(sg.dT, sg.iDf) : 1 - StatDistr::TProb(-sg.dT, sg.iDf);
+  if (!(sg.dRho < 0))
+    sg.why = NoRate::kNoMinimum;
+  else if (!(sg.dP < kSignalLevel))
+    sg.why = NoRate::kNoSignal;
+  return sg;
+}
+
+std::string SignalFigures(const Signal &s) {
+  return "t = " + FigureText::Fixed(s.dT, 4, 3) + ", " + std::to_string(s.iDf) + " df, one-sided P = " +
+         (s.dP > 0 && s.dP < 1e-300 ? std::string("< 1E-300") : FigureText::Fixed(s.dP, 4, 2));
+}
+
 Search SearchRate(const Problem &p, const std::vector<double> &D) {
   // The problem in units of its own size: distances over the largest of
   // them, ages over the largest age. A rate r' there is r times the
@@ -60,6 +140,11 @@ Search SearchRate(const Problem &p, const std::vector<double> &D) {
     x /= dUnit;
   auto f = [&](double r) { return GetTipDateSS(q, X, r); };
   Search s;
+  s.signal = TemporalSignal(p, D);
+  if (s.signal.why != NoRate::kNone) {
+    s.why = s.signal.why;
+    return s;
+  }
   // Distances that fit a clock tree as they are leave the criterion no
   // lower anywhere than as the rate falls to 0: no rate to search for.
   double ss0 = 0;
@@ -114,6 +199,15 @@ std::string NoRateText(NoRate why) {
   case NoRate::kFlat:
     return "The distances tell no substitution rate: with these sampling dates a clock tree fits them as well at "
            "every higher rate, so the tree cannot be dated.";
+  case NoRate::kNoSignal:
+    return "The distances tell no clear substitution rate: samples taken earlier do not lie clearly closer to the "
+           "others than the samples taken later, beyond what the scatter of the distances makes by chance. The "
+           "least-squares criterion has no minimum away from a vanishing rate other than one this scatter makes, "
+           "so no rate, and no date of the root, can be given.";
+  case NoRate::kNoSpread:
+    return "The sampling dates cannot tell a substitution rate on this tree: the samples differ in date only "
+           "between groups whose common ancestors' heights take up any rate (as when every sample on one side of "
+           "the root has one date and every sample on the other side another), so the tree cannot be dated.";
   case NoRate::kNone:
     break;
   }
@@ -126,11 +220,25 @@ std::string NoRateShort(NoRate why) {
     return "the distances fit a clock tree as they are (no rate)";
   case NoRate::kFlat:
     return "the distances tell no rate";
+  case NoRate::kNoSignal:
+    return "the distances tell no clear rate";
+  case NoRate::kNoSpread:
+    return "the dates cannot tell a rate on this tree";
   case NoRate::kNoMinimum:
   case NoRate::kNone:
     break;
   }
   return "no positive rate";
+}
+
+std::string NoRateText(const Search &s) {
+  std::string t = NoRateText(s.why);
+  const Signal &sg = s.signal;
+  // The figures of the test, where the test gave the reason.
+  if (sg.bComputed && sg.why == s.why && (s.why == NoRate::kNoMinimum || s.why == NoRate::kNoSignal))
+    t += " (Regression of the distances on the ages of the samples within the nodes of the tree: " +
+         SignalFigures(sg) + "; a rate is given when P is below " + StrUtil::FormatGeneral(kSignalLevel) + ".)";
+  return t;
 }
 
 std::string DatesProblem(const std::vector<double> &dDates) {
@@ -167,16 +275,14 @@ std::unique_ptr<MyNode> DatedTree(const std::string &sTree, double r, const std:
   if (!NHTreeRead::ReadNHTree(sTree, root, false, sErr) || !root)
     return nullptr;
   root->ScaleBranch(r);
-  std::map<std::string, double> age;
-  for (std::size_t i = 0; i < sNames.size(); ++i)
-    age[ClockCommon::NoBlanks(sNames[i])] = dTipAge[i];
+  const ClockCommon::TipNameIndex index(sNames);
   TreeWalk::Postorder(*root, [&](MyNode &v) {
     if (v.Children.empty()) {
-      auto it = age.find(v.Caption);
-      if (it == age.end())
+      const std::int32_t k = index.Find(v.Caption);
+      if (k < 0 || static_cast<std::size_t>(k) >= dTipAge.size())
         ErrHandler::Raise(ErrHandler::errInvalidArgument, "TipDating",
                           "The tree's OTU " + v.Caption + " is not among the names of the data.");
-      v.BranchLen -= it->second;
+      v.BranchLen -= dTipAge[static_cast<std::size_t>(k)];
     } else {
       v.Dist2Tip = dMaxDate - v.Dist2Tip;
     }

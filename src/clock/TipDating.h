@@ -62,7 +62,44 @@ void BracketMinimum(double &ax, double &bx, double &cx, double &fa, double &fb, 
 // (kNoMinimum: dates that run against the distances had printed a rate of
 // some 2E+6 per year), or, when the ages alone fit a clock tree too, is
 // flat from the rate found on (kFlat).
-enum class NoRate { kNone, kClockTree, kNoMinimum, kFlat };
+//
+// Before the search, the distances must show the sampling dates at all
+// (TemporalSignal): within the nodes of the tree, a pair of older samples
+// must lie closer together than a pair of younger ones meeting at the same
+// node. Where they do not (kNoMinimum), or not clearly (kNoSignal: the
+// criterion then has no minimum away from r -> 0 but one that the noise of
+// the distances makes, or the edge of its flat part), or where the dates
+// differ only between groups whose nodes' heights take up any rate
+// (kNoSpread), no rate is given.
+enum class NoRate { kNone, kClockTree, kNoMinimum, kFlat, kNoSignal, kNoSpread };
+
+// The test of the temporal signal. The model of tip dating is linear in its
+// unknowns: d(i,j) = 2 h(v) - r (a(i) + a(j)) for the pairs that meet at
+// node v (heights h, ages a, the rate r). Taken within the nodes (each
+// pair's distance and age sum less their means over the pairs of its
+// node), the distances fall with the age sums by the rate. Summed over the
+// pairs of each tip, the deviations give one point per tip: how much
+// further than its node mates the tip lies from the others (Y), against how
+// much older its samples' pairs are (X), a root-to-tip regression within
+// the nodes. Points of different tips are nearly independent whether the
+// noise is the distances' own or a tip's branch, so the regression of Y on
+// X through the origin (both sum to 0) is tested with n - 2 degrees of
+// freedom, one-sided: a rate needs a falling line, t = -b / SE(b) > 0.
+struct Signal {
+  bool bComputed = false;
+  double dSxx = 0, dSyy = 0, dSxy = 0; // of the tips' points
+  double dRho = 0;                     // correlation of Y with X (a rate needs it below 0)
+  double dT = 0;                       // -rho sqrt(df / (1 - rho^2))
+  std::int32_t iDf = 0;                // n - 2
+  double dP = 1;                       // one-sided P(T >= t)
+  NoRate why = NoRate::kNone;          // kNone when a rate may be told
+};
+// A rate is told when the one-sided P is below this.
+inline constexpr double kSignalLevel = 0.1;
+Signal TemporalSignal(const Problem &p, const std::vector<double> &D);
+// "t = 5.2134, 6 df, one-sided P = 0.0010": the test's figures.
+std::string SignalFigures(const Signal &s);
+
 struct Search {
   double dRate = 0;
   double dSS = 0, dCrit = 0;
@@ -70,6 +107,7 @@ struct Search {
   std::string sTree;
   double dTreeRate = 0;
   NoRate why = NoRate::kNone;
+  Signal signal;
   bool Usable() const { return why == NoRate::kNone && dRate > 0 && dTreeRate > 0 && !sTree.empty(); }
 };
 Search SearchRate(const Problem &p, const std::vector<double> &D);
@@ -78,6 +116,9 @@ Search SearchRate(const Problem &p, const std::vector<double> &D);
 // kNone), and the short form of the list of data sets that gave none.
 std::string NoRateText(NoRate why);
 std::string NoRateShort(NoRate why);
+// NoRateText with the figures of the test of the temporal signal, when it
+// was made.
+std::string NoRateText(const Search &s);
 
 // Why the sampling dates can date no tree, in words ("" when they can):
 // every sample taken at the same date leaves the distances without a rate

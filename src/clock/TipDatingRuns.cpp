@@ -65,7 +65,7 @@ std::string SearchNotes(const Search &s, const MyNode *dated, double dMaxDate) {
 // Why a search gave no usable rate.
 std::string NoRateLines(const Search &s) {
   if (s.why != NoRate::kNone)
-    return NoRateText(s.why) + kCrLf;
+    return NoRateText(s) + kCrLf;
   return "No positive substitution rate fits these distances and sampling dates; no dated tree can be made." +
          std::string(kCrLf);
 }
@@ -88,6 +88,14 @@ std::string RateLines(const Search &s) {
   return "r = " + FigureText::Fixed(s.dRate, 6, 6) + kCrLf + "RSS = " + FigureText::Fixed(s.dSS, 6, 3) + kCrLf;
 }
 
+// The test that let the rate be told.
+std::string SignalLine(const Signal &sg) {
+  if (!sg.bComputed)
+    return "";
+  return "Temporal signal (regression of the distances on the ages of the samples within the nodes of the tree): " +
+         SignalFigures(sg) + std::string(kCrLf);
+}
+
 // The one-set part: search, dated tree, drawing; the tree, root, rate and
 // notes of the report, or only why no rate was found.
 struct One {
@@ -99,7 +107,7 @@ struct One {
     if (!bRate)
       return sNotes;
     return "Dated tree with the divergence time shown within []: " + std::string(kCrLf) + sTree + kCrLf + sRoot +
-           RateLines(s) + sNotes;
+           RateLines(s) + SignalLine(s.signal) + sNotes;
   }
 };
 One DateOne(const Problem &p, const std::vector<double> &D, const ClockCommon::ClockDataSet &data, double dMaxDate) {
@@ -190,6 +198,7 @@ struct MultOut {
   std::string sTree, sRoot, sNotes, sFailed;
   bool bRate = false;
   double dRate = 0, dSD = 0;
+  Signal signal; // of the mean distances
 };
 
 // Searches every usable set (in parallel, folded in set order: sums, not
@@ -273,6 +282,7 @@ bool RunMult(const Problem &p, std::int64_t N, const ClockCommon::ClockDataSet &
   }
   mo.bRate = true;
   mo.dRate = fin.dRate;
+  mo.signal = fin.signal;
   std::string t = fin.sTree;
   ClockCommon::DecodeNames(t, data.sSeqName);
   std::unique_ptr<MyNode> root = DatedTree(t, fin.dTreeRate, data.sSeqName, p.dTipAge, dMaxDate);
@@ -296,7 +306,7 @@ std::string MultLines(const MultOut &mo, const std::string &sGap) {
     return mo.sNotes;
   return "Dated tree with the divergence time and standard deviation shown within []: " + std::string(kCrLf) +
          mo.sTree + kCrLf + mo.sRoot + "Mean r = " + FigureText::Fixed(mo.dRate, 4, 3) + kCrLf + "Std r = " +
-         FigureText::Fixed(mo.dSD, 4, 3) + kCrLf + sGap + mo.sNotes;
+         FigureText::Fixed(mo.dSD, 4, 3) + kCrLf + SignalLine(mo.signal) + sGap + mo.sNotes;
 }
 
 // Engines called with dates that can date nothing say why (the window
@@ -306,6 +316,15 @@ bool DatesUsable(const std::vector<double> &dDates, std::string &sError) {
   return sError.empty();
 }
 
+// A tree that is no tree of the data is refused in words before any fit;
+// polytomies and groups of one member are taken (TopologyProblem).
+void CheckTree(const std::string &sTree, const ClockCommon::ClockDataSet &data) {
+  if (const std::string why = ClockCommon::TopologyProblem(sTree, data.lNumSeq, data.sSeqName, ClockCommon::Shape::kAny,
+                                                           "tip dating");
+      !why.empty())
+    ErrHandler::Raise(ErrHandler::errInvalidArgument, "TipDating", why);
+}
+
 } // namespace
 
 bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packed,
@@ -313,6 +332,7 @@ bool TipDatingLSOnMat(const std::string &sTree, const std::vector<double> &packe
                       std::string &sOut, std::string &sError, Progress *pb) {
   if (!DatesUsable(dDates, sError))
     return false;
+  CheckTree(sTree, data);
   double dMaxDate = 0;
   Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   p.pStop = pb;
@@ -328,6 +348,7 @@ bool TipDatingLSOnSeq(std::int16_t iKind, const ClockCommon::DistChoiceData &dis
                       std::string &sOut, std::string &sError, Progress *pb) {
   if (!DatesUsable(dDates, sError))
     return false;
+  CheckTree(sTree, data);
   std::vector<double> D;
   std::string sFit;
   if (!ClockCommon::ComputeDist(iKind, data, dist, D, sFit, sError, pb))
@@ -353,6 +374,7 @@ bool TipDatingMultDistMat(const std::string &sTree, const std::vector<std::vecto
                           std::string &sOut, std::string &sError, Progress *pb) {
   if (!DatesUsable(dDates, sError))
     return false;
+  CheckTree(sTree, data);
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   MultOut mo;
@@ -375,6 +397,7 @@ bool TipDatingLSMult(std::int16_t iMethod, std::int32_t N, std::int16_t iKind, c
                      Progress *pb) {
   if (!DatesUsable(dDates, sError))
     return false;
+  CheckTree(sTree, data);
   double dMaxDate = 0;
   const Problem p = MakeProblem(sTree, data, dDates, dPower, dMaxDate);
   const bool bCodon = iKind == ClockCommon::kCod;

@@ -123,9 +123,17 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
     sErr = s + ClockCommon::kCrLf + sErr;
     return false;
   };
-  if (root.Children.size() != 2)
+  // The tree with the data's names as written, a group of one member
+  // standing for its member.
+  std::unique_ptr<MyNode> T = DatingLS::CloneTree(root);
+  std::string sBad, sLost;
+  if (!ClockCommon::CanonicalTipNames(*T, sNames, sBad))
+    return fail(sBad);
+  TreeWalk::Preorder(*T, [](MyNode &v) { v.Dist2Tip = 0; }); // no calibration times matter here
+  ClockCommon::CollapseSingleChildren(T, sLost);
+  if (T->Children.size() != 2)
     return fail("The dated tree must have a root with two children.");
-  const MyNode *A = root.Children[0].get(), *B = root.Children[1].get();
+  const MyNode *A = T->Children[0].get(), *B = T->Children[1].get();
   const bool bASplit = NumTips(*A) > NumTips(*B);
   const MyNode *kept = bASplit ? B : A, *split = bASplit ? A : B;
   if (split->Children.empty())
@@ -149,9 +157,7 @@ bool PatristicFromRootNode(const MyNode &root, const std::vector<double> &Dist, 
   std::string sUnrooted;
   NHTreeRead::WriteNHTopology(U, sUnrooted);
   sUnrooted += ";";
-  std::vector<std::string> names;
-  for (const std::string &s : sNames)
-    names.push_back(ClockCommon::NoBlanks(s));
+  const std::vector<std::string> &names = sNames;
   std::set<std::string> keptSet;
   TipNames(*kept, keptSet);
   // The fit writes its tree from the first OTU; that OTU must lie outside

@@ -16,8 +16,9 @@
 
 namespace mScaleDistMat {
 
-// root: the rooted tree (tip captions are the names, blanks dropped; root
-// with two children, the larger of which is not a tip); Dist packed
+// root: the rooted tree (tips named by the names, as written or as an
+// unquoted label reads them; root with two children, the larger of which
+// is not a tip; a group of one member stands for its member); Dist packed
 // (bPacked) or square n x n; Result receives n x n with the path lengths
 // below the diagonal (others 0). False with the reason put ahead of sErr.
 // The input tree is not changed.

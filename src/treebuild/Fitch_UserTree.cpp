@@ -3,7 +3,7 @@
 //
 // Every name of the tree must be one of the OTUs, each exactly once, and
 // every OTU must be in the tree; groups below the top level have two
-// members. A tree that breaks one of these rules is refused with a message
+// members (a group of one member stands for that member). A tree that breaks one of these rules is refused with a message
 // before anything is fitted, so no fit runs on a tree with loose ends.
 #include "treebuild/FitchOutput.h"
 #include "trees/NHTreeRead.h"
@@ -33,6 +33,14 @@ std::string Key(const std::string &s) {
   ErrHandler::Raise(ErrHandler::errOwnCheck, "ReadUserTree", sWhy);
 }
 
+// A group of one member ("(A)" or "((B,C))") splits nothing: it stands for
+// that member.
+const MyNode *Through(const MyNode *node) {
+  while (node->Children.size() == 1)
+    node = node->Children[0].get();
+  return node;
+}
+
 class TreeLinker {
 public:
   TreeLinker(Engine &E, const std::vector<std::string> &sOTUname) : E_(E), used_(E.n(), false) {
@@ -43,7 +51,8 @@ public:
   }
 
   // The element of the tree at node, linked to member p.
-  void Addelement(int32_t p, const MyNode &node) {
+  void Addelement(int32_t p, const MyNode &element) {
+    const MyNode &node = *Through(&element);
     if (node.Children.empty()) {
       const std::string k = Key(node.Caption);
       const auto it = std::find(keys_.begin(), keys_.end(), k);
@@ -93,12 +102,10 @@ void ReadUserTree(Engine &E, const std::string &sTree, const std::vector<std::st
     Refuse(sErr);
   // The top-level elements: a rooted tree is read with one of its two
   // groups opened, a lone group stands for its members.
-  const MyNode *top = root.get();
-  while (top->Children.size() == 1)
-    top = top->Children[0].get();
+  const MyNode *top = Through(root.get());
   std::vector<const MyNode *> elems;
   for (const auto &c : top->Children)
-    elems.push_back(c.get());
+    elems.push_back(Through(c.get()));
   if (elems.size() == 2) {
     const std::size_t g = !elems[0]->Children.empty() ? 0 : 1;
     const MyNode *grp = elems[g];

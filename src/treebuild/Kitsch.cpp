@@ -25,6 +25,30 @@ struct RTree {
   std::vector<int32_t> P, C0, C1;
   int32_t root = -1;
   explicit RTree(int32_t n) : P(2 * n - 1, -1), C0(2 * n - 1, -1), C1(2 * n - 1, -1) {}
+  std::size_t Size() const { return P.size(); }
+  int32_t Parent(int32_t v) const { return P[v]; }
+  int32_t NumKids(int32_t) const { return 2; }
+  int32_t Kid(int32_t v, int32_t i) const { return i == 0 ? C0[v] : C1[v]; }
+};
+
+// A user's rooted tree: leaves 0..n-1, interior nodes from n on, each with
+// two or more children. A node of more than two children (a polytomy) is
+// one split with one height, shared by every pair of tips that meet there,
+// as the dating of calibrated trees takes it.
+struct GTree {
+  std::vector<int32_t> P;
+  std::vector<std::vector<int32_t>> K;
+  int32_t root = -1;
+  explicit GTree(int32_t n) : P(static_cast<std::size_t>(n), -1), K(static_cast<std::size_t>(n)) {}
+  std::size_t Size() const { return P.size(); }
+  int32_t Parent(int32_t v) const { return P[v]; }
+  int32_t NumKids(int32_t v) const { return static_cast<int32_t>(K[v].size()); }
+  int32_t Kid(int32_t v, int32_t i) const { return K[v][static_cast<std::size_t>(i)]; }
+  int32_t Add() {
+    P.push_back(-1);
+    K.emplace_back();
+    return static_cast<int32_t>(P.size() - 1);
+  }
 };
 
 class Fitter {
@@ -45,11 +69,11 @@ public:
 
   // The weighted sum of squares of the best heights for T; the heights go
   // to h (indexed by node) when given.
-  double Fit(const RTree &T, std::vector<double> *h) {
+  template <class Tree> double Fit(const Tree &T, std::vector<double> *h) {
     // Leaves in depth-first order; each node covers a range of them.
     order_.clear();
     post_.clear();
-    const size_t N = T.P.size();
+    const size_t N = T.Size();
     lo_.assign(N, 0);
     hi_.assign(N, 0);
     std::vector<std::pair<int32_t, bool>> stack{{T.root, false}};
@@ -63,14 +87,14 @@ public:
         continue;
       }
       if (done) {
-        lo_[v] = lo_[T.C0[v]];
-        hi_[v] = hi_[T.C1[v]];
+        lo_[v] = lo_[T.Kid(v, 0)];
+        hi_[v] = hi_[T.Kid(v, T.NumKids(v) - 1)];
         post_.push_back(v);
         continue;
       }
       stack.push_back({v, true});
-      stack.push_back({T.C1[v], false});
-      stack.push_back({T.C0[v], false});
+      for (int32_t i = T.NumKids(v) - 1; i >= 0; --i)
+        stack.push_back({T.Kid(v, i), false});
     }
     m_.assign(N, 0.0);
     W_.assign(N, 0.0);
@@ -95,19 +119,25 @@ public:
   }
 
 private:
-  template <class F> void ForPairs(const RTree &T, int32_t v, F f) {
-    const int32_t a = T.C0[v], b = T.C1[v];
-    for (int32_t i = lo_[a]; i < hi_[a]; ++i)
-      for (int32_t j = lo_[b]; j < hi_[b]; ++j)
-        f(static_cast<size_t>(order_[i]) * n_ + order_[j]);
+  // Every pair of tips whose most recent common ancestor is v: one tip
+  // below each of two different children.
+  template <class Tree, class F> void ForPairs(const Tree &T, int32_t v, F f) {
+    const int32_t k = T.NumKids(v);
+    for (int32_t x = 0; x + 1 < k; ++x)
+      for (int32_t y = x + 1; y < k; ++y) {
+        const int32_t a = T.Kid(v, x), b = T.Kid(v, y);
+        for (int32_t i = lo_[a]; i < hi_[a]; ++i)
+          for (int32_t j = lo_[b]; j < hi_[b]; ++j)
+            f(static_cast<size_t>(order_[i]) * n_ + order_[j]);
+      }
   }
 
   // Weighted isotonic regression on the tree (no node below its children,
   // none below the tips at 0): bottom up, a node's block takes in the
   // neighbouring block below it of greatest height while that height is
   // above its own; a tip below pins the block at 0.
-  void Pool(const RTree &T) {
-    const size_t N = T.P.size();
+  template <class Tree> void Pool(const Tree &T) {
+    const size_t N = T.Size();
     std::vector<int32_t> blk(N, -1);
     struct Block {
       double m = 0, W = 0;
@@ -124,7 +154,10 @@ private:
     };
     for (const int32_t v : post_) {
       const auto id = static_cast<int32_t>(blocks.size());
-      blocks.push_back(Block{m_[v], W_[v], false, {T.C0[v], T.C1[v]}});
+      Block b{m_[v], W_[v], false, {}};
+      for (int32_t i = 0; i < T.NumKids(v); ++i)
+        b.below.push_back(T.Kid(v, i));
+      blocks.push_back(std::move(b));
       blk[v] = id;
       for (;;) {
         Block &B = blocks[id];
@@ -311,62 +344,64 @@ double Search(const std::vector<int32_t> &o, RTree &T, Fitter &F, int32_t n) {
   return Regraft(T, F, ss);
 }
 
-bool UserRooted(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, RTree &T,
+// The user's tree as a GTree: a group of one member is that member (it
+// splits nothing), a group of more than two one node (a polytomy).
+bool UserRooted(const std::string &sUserTree, int32_t n, const std::vector<std::string> &names, GTree &T,
                 std::string &sMsg) {
   UserTreeTips::Tree ut;
   if (!UserTreeTips::Read(sUserTree, n, names, ut, sMsg))
     return false;
-  int32_t next = n;
-  std::vector<std::pair<const MyNode *, int32_t>> stack{{ut.root.get(), -1}};
+  auto through = [](const MyNode *node) {
+    while (node->Children.size() == 1)
+      node = node->Children[0].get();
+    return node;
+  };
+  std::vector<std::pair<const MyNode *, int32_t>> stack{{through(ut.root.get()), -1}};
   while (!stack.empty()) {
     auto [node, up] = stack.back();
     stack.pop_back();
-    int32_t id;
-    if (node->Children.empty()) {
-      id = ut.taxon.at(node);
-    } else {
-      if (node->Children.size() != 2 || next >= 2 * n - 1) {
-        sMsg = "The user tree must be rooted and bifurcating (two members in every group).";
-        return false;
-      }
-      id = next++;
-      T.C0[id] = -2; // filled by the children below
-    }
-    if (up < 0) {
+    const int32_t id = node->Children.empty() ? ut.taxon.at(node) : T.Add();
+    if (up < 0)
       T.root = id;
-    } else {
+    else
       T.P[id] = up;
-      (T.C0[up] == -2 ? T.C0[up] : T.C1[up]) = id;
-    }
+    if (up >= 0)
+      T.K[up].push_back(id);
     for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
-      stack.push_back({it->get(), id});
+      stack.push_back({through(it->get()), id});
+  }
+  if (T.root < n) {
+    sMsg = "The user tree holds a single OTU.";
+    return false;
   }
   return true;
 }
 
-std::string Newick(const RTree &T, const std::vector<double> &h, const std::vector<std::string> &names, int32_t n,
+template <class Tree>
+std::string Newick(const Tree &T, const std::vector<double> &h, const std::vector<std::string> &names, int32_t n,
                    double &dLen) {
   std::string out;
   dLen = 0;
   auto len = [&](int32_t v) {
-    const double l = h[T.P[v]] - (v < n ? 0.0 : h[v]);
+    const double l = h[T.Parent(v)] - (v < n ? 0.0 : h[v]);
     dLen += l;
     return ":" + StrUtil::FormatDecimals(l, 8);
   };
-  std::vector<std::pair<int32_t, int>> stack{{T.root, 0}};
+  // stage: the number of children written so far.
+  std::vector<std::pair<int32_t, int32_t>> stack{{T.root, -1}};
   while (!stack.empty()) {
     auto [v, stage] = stack.back();
     stack.pop_back();
-    if (stage == 0 && v < n) {
+    if (v < n) {
       out += NewickLabel::Quote(names[v]) + len(v);
-    } else if (stage == 0) {
+    } else if (stage < 0) {
       out += '(';
-      stack.push_back({v, 2});
-      stack.push_back({T.C1[v], 0});
       stack.push_back({v, 1});
-      stack.push_back({T.C0[v], 0});
-    } else if (stage == 1) {
+      stack.push_back({T.Kid(v, 0), -1});
+    } else if (stage < T.NumKids(v)) {
       out += ',';
+      stack.push_back({v, stage + 1});
+      stack.push_back({T.Kid(v, stage), -1});
     } else {
       out += ')';
       if (v != T.root)
@@ -394,13 +429,16 @@ bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::
   // their digits (LSQScale).
   const int k = LSQScale::Exponent(std::vector<double>(D.begin(), D.begin() + static_cast<std::ptrdiff_t>(nPairs)));
   Fitter F(n, k ? LSQScale::Times(D, k) : D, opt);
-  RTree best(n);
-  double bestSS = 0;
+  std::vector<double> h;
   if (bUserTree) {
-    if (!UserRooted(sUserTree, n, names, best, sMsg))
+    GTree user(n);
+    if (!UserRooted(sUserTree, n, names, user, sMsg))
       return false;
-    bestSS = F.Fit(best, nullptr);
+    res.dSumSq = F.Fit(user, &h);
+    res.sTree = Newick(user, h, names, n, res.dTreeLen);
   } else {
+    RTree best(n);
+    double bestSS = 0;
     const int32_t runs = std::max(1, lNumJumble);
     for (int32_t run = 0; run < runs; ++run) {
       std::vector<int32_t> o(n);
@@ -416,10 +454,9 @@ bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::
         bestSS = ss;
       }
     }
+    res.dSumSq = F.Fit(best, &h);
+    res.sTree = Newick(best, h, names, n, res.dTreeLen);
   }
-  std::vector<double> h;
-  res.dSumSq = F.Fit(best, &h);
-  res.sTree = Newick(best, h, names, n, res.dTreeLen);
   if (k) {
     res.dSumSq = LSQScale::SumSq(res.dSumSq, k, opt.dPower);
     res.sTree = LSQScale::Tree(res.sTree, k);

@@ -35,9 +35,11 @@ struct Result {
 };
 
 // D: packed lower triangle (n(n-1)/2 values). With bUserTree the first tree
-// of sUserTree (rooted and bifurcating, every name once) is fitted instead
-// of searching. Returns false with sMsg set on bad input (fewer than two
-// taxa, a value that is not a number, a bad user tree).
+// of sUserTree (rooted, every name once) is fitted instead of searching: a
+// node of more than two children is one split whose height all its pairs
+// of tips share, and a group of one member is that member. Returns false
+// with sMsg set on bad input (fewer than two taxa, a value that is not a
+// number, a user tree that is no tree of these names).
 bool KitschTree(const std::vector<double> &D, int32_t n, const std::vector<std::string> &names, bool bUserTree,
                 const std::string &sUserTree, const Options &opt, bool bJumble, int32_t lNumJumble, Result &res,
                 std::string &sMsg);

@@ -113,6 +113,14 @@ std::string Regression(const Run &r, const std::vector<std::string> &names) {
   };
   s += "Intercept " + row(a, seA, ta);
   s += StrUtil::PadStr("T", 10, true) + row(b, seB, tb) + "\r\n";
+  // A line that does not rise gives no rate: the distances do not grow with
+  // the collection date at the best root either, and the line reaches
+  // distance 0 after the samples (or never), which dates no ancestor.
+  if (!(b > 0))
+    return s + "The root-to-tip distance does not grow with the collection date (slope " + FigureText::Fixed(b, 8, 6) +
+           "): at the root where it correlates best with the date, the tips sampled later lie no further from it "
+           "than those sampled earlier. There is no evolutionary rate, and no date of the common ancestor, to "
+           "estimate.\r\n";
   const double tc = CriticalT(0.025, n - 2);
   // The ends of a narrow interval (a near-perfect clock) with the digits
   // that tell them apart.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 using namespace ClockCommon;
@@ -24,6 +25,17 @@ double TreeLen(const std::string &sTree) {
   double s = 0;
   NHTreeRead::SumBranchLenBelow(*root, s);
   return s;
+}
+
+// The four counting lines of Part I, added up.
+std::int32_t CountedSetsOf(const std::string &s) {
+  std::int32_t n = 0;
+  for (const char *k : {"at 0.01 level: ", "at 0.05 level: ", "at 0.10 level: ", "not rejecting the clock      : "}) {
+    const std::size_t p = s.find(k);
+    if (p != std::string::npos)
+      n += std::stoi(s.substr(p + std::strlen(k)));
+  }
+  return n;
 }
 
 } // namespace
@@ -178,6 +190,40 @@ TEST(ClockLSReports, IdenticalMatricesAreCountedAlikeAndPartTwoIsTheOneMatrixRep
   const char *lines[4] = {"not rejecting the clock      : ", "at 0.10 level: ", "at 0.05 level: ", "at 0.01 level: "};
   for (int k = 0; k < 4; ++k)
     EXPECT_NE(sMult.find(std::string(lines[k]) + (k == lvl ? "2" : "0")), std::string::npos) << k;
+}
+
+// Several matrices of which two give no result (every distance 0, a
+// distance that is not a number): they are listed and left out, Part I
+// counts the other two, and Part II analyses the mean of those two alone,
+// by hand (0.10 + 0.14) / 2 = 0.12, (0.30 + 0.36) / 2 = 0.33 ... : its
+// report from " Distance matrix used:" on is the one-matrix report of that
+// mean.
+TEST(ClockLSReports, PartTwoIsTheMeanOfTheMatricesThatGaveAResult) {
+  ClockDataSet data;
+  data.sSeqName = {"A", "B", "C", "D"};
+  data.lNumSeq = 4;
+  ClockLS::Options opt;
+  opt.sRootedTree = "((A,B),(C,D));";
+  opt.sUnrootedTree = "(A,B,(C,D));";
+  CodeNames(opt.sRootedTree, data.sSeqName);
+  CodeNames(opt.sUnrootedTree, data.sSeqName);
+  const std::vector<double> D1 = {0.10, 0.30, 0.32, 0.34, 0.36, 0.12}, D2 = {0.14, 0.36, 0.30, 0.38, 0.32, 0.16};
+  const std::vector<double> zero(6, 0.0), nan = {0.1, 0.2, std::nan(""), 0.2, 0.2, 0.1};
+  const std::vector<double> mean = {0.12, 0.33, 0.31, 0.36, 0.34, 0.14};
+  std::string sMult, sOne, sErr;
+  ASSERT_TRUE(ClockLS::ClockLSOnMultMat(data, {D1, zero, D2, nan}, opt, sMult, sErr, nullptr)) << sErr;
+  ASSERT_TRUE(ClockLS::ClockLSOnMat(data, mean, opt, sOne, sErr)) << sErr;
+  const std::size_t at = sMult.find(" Distance matrix used:");
+  ASSERT_NE(at, std::string::npos) << sMult;
+  EXPECT_EQ(sMult.substr(at), sOne.substr(sOne.find(" Distance matrix used:")));
+  EXPECT_NE(sMult.find("B           0.12000\r\nC           0.33000  0.31000\r\nD           0.36000  0.34000  "
+                       "0.14000"),
+            std::string::npos)
+      << sMult;
+  EXPECT_EQ(CountedSetsOf(sMult), 2) << sMult;
+  EXPECT_NE(sMult.find("2 data set(s) gave no result and are not counted above:\r\n  Data set 2: "), std::string::npos)
+      << sMult;
+  EXPECT_NE(sMult.find("\r\n  Data set 4: "), std::string::npos) << sMult;
 }
 
 TEST(ClockUserTrees, NamesAreComparedAsWholeNamesAndSets) {

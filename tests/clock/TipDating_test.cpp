@@ -355,7 +355,11 @@ TEST(TipDatingEngines, ResampledSequencesWithGTRGiveAMeanRate) {
   data.sSeqName = {"A@2000", "B@2005", "C@2010", "D@2015", "E@2020"};
   data.lNumSeq = 5;
   data.lSeqLen = 400;
-  data.vSeqByte = ClockTest::EvolvedFive(400, 0.04, false, {0, 0.5, 1, 1.5, 2});
+  // The later samples' branches grow by 2 units (0.08 per site) every five
+  // years: on 400 sites a clear sign of the dates (a quarter of that growth
+  // is lost in the sampling noise of the distances, which then tell no
+  // rate).
+  data.vSeqByte = ClockTest::EvolvedFive(400, 0.04, false, {0, 2, 4, 6, 8});
   const std::vector<double> dates = {2000, 2005, 2010, 2015, 2020};
   std::string sTree = "((A@2000,B@2005),(C@2010,(D@2015,E@2020)));";
   CodeNames(sTree, data.sSeqName);

@@ -163,13 +163,21 @@ TEST(LeastSquaresTreeLibrary, RefusesBadInput) {
   std::string dup = Caterpillar(m.names, false);
   dup.replace(dup.find("lemur"), 5, "human");
   EXPECT_THROW(fitch(Join(m.names), m.Packed(), dup), OrvakError);
-  std::string rdup = Caterpillar(m.names, true);
+  std::string rdup = Caterpillar(m.names, true), rlack = rdup;
   rdup.replace(rdup.find("lemur"), 5, "human");
-  for (const std::string &user : {rdup, Caterpillar(m.names, false)}) // a name twice; not rooted
+  rlack.replace(rlack.find(",lemur"), 6, "");
+  for (const std::string &user : {rdup, rlack}) // a name twice; a name missing
     EXPECT_THROW(LSQTree::kitschDLL(m.n, Join(m.names), m.Packed(), 0, lRuns, 0, 0, 0, 0, 2, 1, 0, 1, dSumSq, sTree,
                                     user, lTextLen, sMsg, lFitted, dLen),
                  OrvakError)
         << user;
+  // A root of three groups is no bad input for the clock fit: it is one
+  // split of three, its pairs sharing one height.
+  const std::string three = Caterpillar(m.names, false);
+  EXPECT_NO_THROW(LSQTree::kitschDLL(m.n, Join(m.names), m.Packed(), 0, lRuns, 0, 0, 0, 0, 2, 1, 0, 1, dSumSq, sTree,
+                                     three, lTextLen, sMsg, lFitted, dLen));
+  EXPECT_EQ(sTree.rfind("(human:", 0), 0u) << sTree;
+  EXPECT_NE(sTree.find(",chimpanzee:"), std::string::npos) << sTree;
 }
 
 // The classic builder: three OTUs give their one tree, user-tree names

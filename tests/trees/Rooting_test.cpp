@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <numeric>
 #include <sstream>
 
@@ -396,6 +397,58 @@ TEST(TipDateRooting, DistancesWithoutSpreadAtTheRootGiveNoRegression) {
   for (const char *absent : {"Regression of", "Evolutionary rate", "Common ancestor dated"})
     EXPECT_EQ(rep.find(absent), std::string::npos) << absent;
   EXPECT_TRUE(ui->messages.empty());
+}
+
+// Trees of 40 tips whose dates run against their distances
+// (tests/data/trees/tipdate_reversed/reversed.tsv, ape's rtt): the best
+// root has a negative correlation and the line of distance on date a
+// negative slope, which had been printed as an evolutionary rate (of
+// -6.99522E-06) and a common ancestor dated after the last sample. The
+// report says in words that there is no rate and no ancestor's date; the
+// root, its correlation and the regression's slope are those of ape.
+TEST(TipDateRooting, ASlopeOfZeroOrBelowGivesNoRateAndNoAncestor) {
+  Ui::ScopedScriptedUi ui;
+  TreePlotPort::ScopedRecordingPort plots;
+  GraphPort::ScopedRecordingPort graphs;
+  TestSupport::ScratchDir dir;
+  std::ifstream in(std::string(ORVAK_TEST_DATA) + "/trees/tipdate_reversed/reversed.tsv");
+  std::string line;
+  std::getline(in, line); // header
+  int nTrees = 0;
+  while (std::getline(in, line)) {
+    std::istringstream cols(line);
+    std::string seed, tree, sBest, sSlope;
+    std::getline(cols, seed, '\t');
+    std::getline(cols, tree, '\t');
+    std::getline(cols, sBest, '\t');
+    std::getline(cols, sSlope, '\t');
+    SCOPED_TRACE(seed);
+    ++nTrees;
+    std::string out = dir / ("reversed" + seed + ".dnd"), rep;
+    ASSERT_TRUE(RootByTipDate(tree, false, false, false, true, out, rep, nullptr, 100)) << rep;
+    const std::size_t r = rep.find("highest correlation (r = ");
+    ASSERT_NE(r, std::string::npos) << rep;
+    // ape's search stops within 1.2e-4 of the branch: its best is a hair
+    // lower, never higher.
+    const double best = std::stod(rep.substr(r + 25));
+    EXPECT_NEAR(best, std::stod(sBest), 1e-4) << rep;
+    EXPECT_GE(best, std::stod(sBest) - 1e-9) << rep;
+    const std::size_t t = rep.find("\r\nT ");
+    ASSERT_NE(t, std::string::npos) << rep;
+    const double slope = std::stod(rep.substr(t + 3));
+    EXPECT_LT(slope, 0);
+    EXPECT_NEAR(slope, std::stod(sSlope), 1e-4 * std::fabs(std::stod(sSlope))) << rep;
+    EXPECT_NE(rep.find("The root-to-tip distance does not grow with the collection date (slope "), std::string::npos)
+        << rep;
+    EXPECT_NE(rep.find("There is no evolutionary rate, and no date of the common ancestor, to estimate."),
+              std::string::npos)
+        << rep;
+    for (const char *absent : {"Evolutionary rate:", "Common ancestor dated"})
+      EXPECT_EQ(rep.find(absent), std::string::npos) << absent;
+    EXPECT_EQ(TestSupport::ReadAll(dir / ("reversed" + seed + "_TRAD.txt")).find("Evolutionary rate:"),
+              std::string::npos);
+  }
+  EXPECT_EQ(nTrees, 2);
 }
 
 // The rooting dialog refuses a tree without lengths when it is chosen, in

@@ -274,11 +274,12 @@ void ClockDialog::RunEngine(const std::function<bool()> &fn) {
     return;
   }
   if (!sRefusal.empty()) {
-    // The window stays for other choices; closed, it leaves the caller's
-    // report as it was.
+    // The window stays for other choices, another tree among them; closed,
+    // it leaves the caller's report as it was.
     iStatus = ClockCommon::kCancelled;
     sOut.clear();
     sError.clear();
+    SetTreeOptionsEnabled(true);
     Ui::MsgBox(sRefusal, Ui::vbInformation);
     return;
   }

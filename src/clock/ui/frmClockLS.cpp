@@ -57,10 +57,25 @@ void frmClockLS::TakeEditorTrees(std::string sTree) {
   if (!editTreePair(std::move(sTree), data.sSeqName, sPair))
     return;
   sPendingTree_.clear();
-  if (!ClockCommon::SplitTreePair(sPair, sUnrootedTree, sRootedTree)) {
+  ClockLS::Options o;
+  if (!ClockCommon::SplitTreePair(sPair, o.sUnrootedTree, o.sRootedTree)) {
     Ui::MsgBox("The tree editor returned no rooted tree.", Ui::vbInformation);
     return;
   }
+  // A tree the test cannot fit (a polytomy, a root of three groups) is
+  // refused at once, in words; the option stays ticked with that tree, and
+  // Run opens the editor on it again to resolve it.
+  if (const std::string why = ClockLS::TreeProblem(o, data); !why.empty()) {
+    Ui::MsgBox(why, Ui::vbInformation);
+    std::string sAgain = o.sRootedTree;
+    ClockCommon::DecodeNames(sAgain, data.sSeqName);
+    sPendingTree_ = sAgain;
+    sRootedTree.clear();
+    sUnrootedTree.clear();
+    return;
+  }
+  sRootedTree = o.sRootedTree;
+  sUnrootedTree = o.sUnrootedTree;
   SetTreeOptionsEnabled(false);
 }
 

@@ -184,6 +184,38 @@ private slots:
     QCOMPARE(status, std::int16_t(1));
   }
 
+  // A tree handed over with a polytomy is refused at once in words (it had
+  // reached "Error number: 1" at Run); Run opens the editor again on that
+  // tree, and once it is resolved there the test runs.
+  void clockTestRefusesAPolytomyFromTheEditorInWordsAndReopensIt() {
+    Ui::ScopedScriptedUi ui;
+    std::vector<std::string> opened;
+    QtTestSupport::WhenShown<frmClockLS>([&](frmClockLS &d) {
+      d.editTreePair = [&](std::string sTree, const std::vector<std::string> &, std::string &sPair) {
+        opened.push_back(sTree);
+        sPair = opened.size() == 1
+                    ? "((xzxz0,xzxz1,xzxz2),(xzxz3,xzxz4));\r\n(xzxz0,xzxz1,xzxz2,(xzxz3,xzxz4));"
+                    : "(((xzxz0,xzxz1),xzxz2),(xzxz3,xzxz4));\r\n((xzxz0,xzxz1),xzxz2,(xzxz3,xzxz4));";
+        return true;
+      };
+      d.optNewTree->click();
+      QCOMPARE(ui->messages.size(), std::size_t(1));
+      QVERIFY(ui->messages.back().sPrompt.rfind("The least-squares clock test needs a bifurcating tree, in which every "
+                                                "group has two members, but the group (A,B,C) has 3.",
+                                                0) == 0);
+      QVERIFY(d.optNewTree->isEnabled());
+      d.cmdDone->click();
+    });
+    std::int16_t status = 1;
+    std::string sOut, sErr;
+    std::vector<std::vector<double>> mats{kD};
+    QVERIFY(frmClockLS::ClockTestLS(4, status, kNames, 5, sOut, sErr, &mats, nullptr, 0));
+    QCOMPARE(status, std::int16_t(0));
+    QCOMPARE(opened, (std::vector<std::string>{"(A,B,C,D,E);", "((A,B,C),(D,E));"}));
+    QVERIFY(sOut.find("TwoDeltaLnLRSS = ") != std::string::npos);
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+  }
+
   void runWithoutATreeSaysSoAndStaysOpen() {
     Ui::ScopedScriptedUi ui;
     QtTestSupport::WhenShown<frmDatingLS>([](frmDatingLS &d) {
