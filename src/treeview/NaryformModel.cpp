@@ -662,10 +662,12 @@ bool NaryformModel::SaveTreeText() {
                                            "Consensus tree, annotated (*.mrc)|*.mrc|"
                                          : FileUtil::MakeFilterText(SaveExtension());
   std::int32_t iFilter = 1;
-  const std::string path = FileUtil::GetFileNameDlgFilter("Supply a file name and leave the extension as is.",
-                                                          sFilter, 2, NAryTree::CurrentFolder(), "", iFilter);
+  std::string path = FileUtil::GetFileNameDlgFilter("Supply a file name and leave the extension as is.", sFilter, 2,
+                                                    NAryTree::CurrentFolder(), "", iFilter);
   if (path.empty())
     return false;
+  // The chosen type's extension ends the name ("Homo.sapiens" -> "Homo.sapiens.mrc").
+  path = FileUtil::WithFormatExtension(path, {bConsensus ? (iFilter == 2 ? "mrc" : "tre") : SaveExtension()});
   const std::string text = bConsensus && iFilter == 2 ? TreeText() : ShownText();
   // A write that fails names the file, says why and keeps the old one.
   const bool bWritten = ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text + "\n"); });

@@ -143,6 +143,27 @@ std::string PendingFiles::Add(const std::string &sTarget) {
   return files_.back().sWritten;
 }
 
+bool PendingFiles::Write(const std::string &sTarget, const std::function<void(const std::string &)> &write) {
+  const std::string sWritten = Add(sTarget);
+  const std::string sAlso =
+      files_.size() > 1 ? "No other file of this run has been changed either: they are replaced together or not at all."
+                        : "";
+  const bool bWritten = ErrHandler::SaveStep(
+      sTarget,
+      [&] {
+        const CheckFn check = gCheck.load();
+        const std::string sWhy = check ? check(files_.back().sTarget) : WhyNotReplaceable(files_.back().sTarget);
+        if (!sWhy.empty()) ErrHandler::Raise(ErrHandler::errPathFileAccess, "PendingFiles", "it cannot be replaced: " + sWhy);
+        write(sWritten);
+      },
+      "", sAlso);
+  if (!bWritten) {
+    ::unlink(sWritten.c_str());
+    DropLast();
+  }
+  return bWritten;
+}
+
 void PendingFiles::DropLast() {
   if (files_.size() > lPlaced_) files_.pop_back();
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -31,6 +32,12 @@ public:
   // beside the target (beside the file a symbolic link points to, which is
   // the file replaced), not in use when asked for.
   std::string Add(const std::string &sTarget);
+  // Add, then write(the new file's name) inside ErrHandler::SaveStep: a
+  // target that cannot be replaced (WhyNotReplaceable) is told before its
+  // file is written, a write that fails names the target and says why,
+  // both with Retry and Cancel, the message adding that no other file of
+  // the run has changed. False after Cancel (the file is dropped).
+  bool Write(const std::string &sTarget, const std::function<void(const std::string &sWritten)> &write);
   // Forgets the last file added (its write did not happen).
   void DropLast();
   // Puts every file in place, a replaced file keeping its permissions.

@@ -64,7 +64,7 @@ void AlignProgress::SetValue(std::int64_t lValue) {
 
 bool AlignProgress::Cancelled() {
   Pump();
-  return bCancelled_ || (dlg_ && dlg_->wasCanceled());
+  return bCancelled_ || (dlg_ && dlg_->wasCanceled()) || CommandProgress::CommandCancelled();
 }
 
 void AlignProgress::Pump() { QApplication::processEvents(); }

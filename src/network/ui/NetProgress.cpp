@@ -72,5 +72,5 @@ void NetProgress::Update() {
 
 bool NetProgress::Cancelled() {
   QApplication::processEvents();
-  return bCancelled_ || dlg_->wasCanceled();
+  return bCancelled_ || dlg_->wasCanceled() || CommandProgress::CommandCancelled();
 }

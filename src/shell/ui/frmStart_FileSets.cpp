@@ -20,6 +20,8 @@
 #include "likelihood/ui/frmMLBestModel.h"
 
 #include <QApplication>
+#include "platform/qt/CommandProgress.h"
+
 #include <QProgressDialog>
 
 using namespace frmStartCommon;
@@ -53,12 +55,15 @@ public:
     dlg_.setValue(static_cast<int>(v));
     QApplication::processEvents();
   }
+  // A Cancel in the main window's progress window, given before this
+  // window took over, ends the run as well.
   bool Cancelled() override {
     QApplication::processEvents();
-    return dlg_.wasCanceled();
+    return dlg_.wasCanceled() || CommandProgress::CommandCancelled();
   }
 
 private:
+  CommandProgress::OwnWindow own_; // the main window's progress window stays hidden
   QProgressDialog dlg_;
   bool bMoved_ = false;
 };
