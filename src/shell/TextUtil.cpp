@@ -694,7 +694,8 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
     return stopped();
   if (!pending.Place()) {
     // A file could not take its target's name (told, with why): those put
-    // in place before it stay as copies, and no source of a move goes.
+    // in place before it were set back (any that could not be stay as
+    // copies, and Place named them), and no source of a move goes.
     const std::size_t lPlaced = pending.Placed();
     if (lPlaced > 0 && !bCopy)
       Ui::MsgBox(std::to_string(lPlaced) + (lPlaced == 1 ? " file was" : " files were") + " copied to " + sDest +

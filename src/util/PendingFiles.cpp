@@ -151,9 +151,13 @@ bool PendingFiles::Write(const std::string &sTarget, const std::function<void(co
   const bool bWritten = ErrHandler::SaveStep(
       sTarget,
       [&] {
-        const CheckFn check = gCheck.load();
-        const std::string sWhy = check ? check(files_.back().sTarget) : WhyNotReplaceable(files_.back().sTarget);
-        if (!sWhy.empty()) ErrHandler::Raise(ErrHandler::errPathFileAccess, "PendingFiles", "it cannot be replaced: " + sWhy);
+        // A missing folder is left to the write, which names it.
+        struct stat dir{};
+        if (::stat(FolderOf(files_.back().sTarget).c_str(), &dir) == 0) {
+          const CheckFn check = gCheck.load();
+          const std::string sWhy = check ? check(files_.back().sTarget) : WhyNotReplaceable(files_.back().sTarget);
+          if (!sWhy.empty()) ErrHandler::Raise(ErrHandler::errPathFileAccess, "PendingFiles", sWhy);
+        }
         write(sWritten);
       },
       "", sAlso);

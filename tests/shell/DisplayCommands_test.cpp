@@ -319,7 +319,7 @@ TEST(TextUtil, ReplaceThatCannotFinishChangesNoFile) {
   EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"a.txt", "b.txt"}));
   ASSERT_FALSE(ui->messages.empty());
   const std::string &s = ui->messages.back().sPrompt;
-  EXPECT_NE(s.find(b + " could not be saved: it cannot be replaced: the file belongs to another user"),
+  EXPECT_NE(s.find(b + " could not be saved: the file belongs to another user"),
             std::string::npos)
       << s;
   EXPECT_NE(s.find("No other file of this run has been changed either"), std::string::npos) << s;
