@@ -225,7 +225,7 @@ bool PendingFiles::Place() {
   for (;;) {
     const std::string sWhy = CheckAll();
     if (sWhy.empty()) break;
-    if (Ui::MsgBox("The file " + sFailed_ + " cannot be replaced: " + sWhy + "." + kCRLF + kCRLF + sNone + kCRLF +
+    if (Ui::MsgBox("The file " + sFailed_ + " could not be replaced: " + sWhy + "." + kCRLF + kCRLF + sNone + kCRLF +
                        kCRLF + "Choose Retry once that is mended, or Cancel.",
                    Ui::vbRetryCancel + Ui::vbCritical + Ui::vbDefaultButton2, "Files not replaced") != Ui::vbRetry)
       return false;

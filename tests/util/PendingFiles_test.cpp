@@ -38,7 +38,7 @@ TEST(PendingFiles, NoTargetIsReplacedUnlessEveryTargetCanTakeItsFile) {
     EXPECT_FALSE(pending.Place());
     EXPECT_EQ(pending.Placed(), 0u);
     ASSERT_EQ(ui->messages.size(), 1u);
-    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + b + " cannot be replaced: a folder or other non-file "
+    EXPECT_EQ(ui->messages[0].sPrompt.rfind("The file " + b + " could not be replaced: a folder or other non-file "
                                             "stands there.", 0),
               0u)
         << ui->messages[0].sPrompt;
@@ -132,7 +132,7 @@ TEST(PendingFiles, AnImmutableTargetIsFoundBeforeAnyFileMoves) {
   EXPECT_EQ(ReadAll(c), "old c\n");
   ASSERT_EQ(ui->messages.size(), 1u);
   const std::string &s = ui->messages[0].sPrompt;
-  EXPECT_EQ(s.rfind("The file " + b + " cannot be replaced: the file is marked immutable", 0), 0u) << s;
+  EXPECT_EQ(s.rfind("The file " + b + " could not be replaced: the file is marked immutable", 0), 0u) << s;
   EXPECT_NE(s.find("None of the 3 files of this run has been changed"), std::string::npos) << s;
   EXPECT_EQ(s.find("the old file is kept"), std::string::npos) << s;
   EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));

@@ -1,6 +1,6 @@
 // The progress of an alignment run: the main window's progress bar and a
 // small modal window with a Cancel button, so that a long run can be
-// stopped. Cancel (or the window's close box) makes Cancelled() true; the
+// stopped. Cancel (or the window's close box, or Esc) makes Cancelled() true; the
 // run then stops within a second. A window opened while another is in use
 // (a step of the outer run that shows its own progress) shares its Cancel:
 // cancelling the inner run cancels the outer one too, so that the outer

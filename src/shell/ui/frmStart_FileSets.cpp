@@ -39,6 +39,8 @@ public:
     dlg_.setMinimumDuration(500);
     // Hidden until a run starts; it closes itself when the last set is done.
     dlg_.reset();
+    // Esc rejects the window (hiding it without a close event): a stop too.
+    QObject::connect(&dlg_, &QDialog::rejected, [this] { bEsc_ = true; });
   }
   void SetMin(std::int64_t v) override { dlg_.setMinimum(static_cast<int>(v)); }
   void SetMax(std::int64_t v) override { dlg_.setMaximum(static_cast<int>(v)); }
@@ -59,13 +61,14 @@ public:
   // window took over, ends the run as well.
   bool Cancelled() override {
     QApplication::processEvents();
-    return dlg_.wasCanceled() || CommandProgress::CommandCancelled();
+    return dlg_.wasCanceled() || bEsc_ || CommandProgress::CommandCancelled();
   }
 
 private:
   CommandProgress::OwnWindow own_; // the main window's progress window stays hidden
   QProgressDialog dlg_;
   bool bMoved_ = false;
+  bool bEsc_ = false;
 };
 
 bool AskJob(bool bAligned, std::int32_t Nuc0AA1Cod2, std::int32_t NumSet, MultJobs::JobOptions &opt) {
