@@ -666,8 +666,14 @@ bool NaryformModel::SaveTreeText() {
                                                     NAryTree::CurrentFolder(), "", iFilter);
   if (path.empty())
     return false;
-  // The chosen type's extension ends the name ("Homo.sapiens" -> "Homo.sapiens.mrc").
-  path = FileUtil::WithFormatExtension(path, {bConsensus ? (iFilter == 2 ? "mrc" : "tre") : SaveExtension()});
+  // A name that does not end in an extension of the chosen type gets the
+  // type's ("Homo.sapiens" -> "Homo.sapiens.mrc"); Newick text takes any
+  // of the extensions Newick files go by.
+  if (bConsensus && iFilter == 2)
+    path = FileUtil::WithFormatExtension(path, {"mrc"});
+  else
+    path = FileUtil::WithFormatExtension(
+        path, {bConsensus ? "tre" : SaveExtension(), "dnd", "tre", "nwk", "newick", "tree", "nhm", "txt"});
   const std::string text = bConsensus && iFilter == 2 ? TreeText() : ShownText();
   // A write that fails names the file, says why and keeps the old one.
   const bool bWritten = ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text + "\n"); });
