@@ -57,15 +57,15 @@ public:
     dlg_.setValue(static_cast<int>(v));
     QApplication::processEvents();
   }
-  // A Cancel in the main window's progress window, given before this
-  // window took over, ends the run as well.
+  // A Cancel in the main window's progress window ends the run as well.
+  // (This window shows only while a job runs, so it does not hide the
+  // main window's one, which the reading of the sets before reports to.)
   bool Cancelled() override {
     QApplication::processEvents();
     return dlg_.wasCanceled() || bEsc_ || CommandProgress::CommandCancelled();
   }
 
 private:
-  CommandProgress::OwnWindow own_; // the main window's progress window stays hidden
   QProgressDialog dlg_;
   bool bMoved_ = false;
   bool bEsc_ = false;
