@@ -57,7 +57,8 @@ public:
   // A progress window of a command's own (a sink with a Cancel of its
   // own, made for a long step) is up for the life of this object: while
   // one is, the main window's progress window stays hidden, so that the
-  // user sees one window with Cancel, not two. Every such sink holds one.
+  // user sees one window with Cancel, not two. A sink whose window shows
+  // as soon as its work starts holds one for its life.
   class OwnWindow {
   public:
     OwnWindow();
