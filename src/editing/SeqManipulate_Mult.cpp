@@ -122,7 +122,9 @@ MultResult RunFiles(const MultJob &job, const std::string &sExt, const Rule &rul
   }
   if (progress.Cancelled()) return stopHere();
   if (!pending.Place()) {
-    // The files put in place before the one that could not be are kept.
+    // The files are replaced together or not at all: after a refusal the
+    // ones put in place before it were set back (unless Place told
+    // otherwise), so none counts as written.
     r.sWritten.resize(pending.Placed());
     r.bStopped = true;
   }

@@ -265,9 +265,8 @@ std::vector<std::int32_t> ExportFileSizes(std::int32_t N, std::int32_t M) {
 
 namespace {
 
-// What an export stopped by a file that could not be put in place did
-// (the files before it were; a rename refused after every file was
-// written, which the export cannot undo).
+// What an export stopped by a file that could not be put in place did,
+// when files before it could not be set back to their old content.
 std::string StoppedText(std::int32_t lDone, const std::string &sStem, const std::string &sExt,
                         const std::string &sFailed) {
   return "Exported " + std::to_string(lDone) + " sequence files named " + sStem + "_i" + sExt + "; " + sFailed +
@@ -286,9 +285,12 @@ std::string NothingText(const std::string &sFailed, const std::string &sWhy) {
 std::string PlaceAll(PendingFiles &pending, const std::vector<std::string> &sTargets, const std::string &sStem,
                      const std::string &sExt) {
   if (pending.Placed() == sTargets.size() || pending.Place()) return "";
+  // The files are replaced together or not at all: after a refusal none
+  // holds new text, unless one could not be set back (told by Place).
   const std::size_t i = std::min(pending.Placed(), sTargets.size() - 1);
-  if (i == 0) return NothingText(sTargets[0], "");
-  return StoppedText(static_cast<std::int32_t>(i), sStem, sExt, sTargets[i]);
+  const std::string sFailed = pending.FailedTarget().empty() ? sTargets[i] : pending.FailedTarget();
+  if (i == 0) return NothingText(sFailed, "");
+  return StoppedText(static_cast<std::int32_t>(i), sStem, sExt, sFailed);
 }
 
 } // namespace

@@ -49,18 +49,12 @@ bool WritePartition(const std::vector<std::string> &sSeq, const std::vector<std:
   if (lLen <= 0) return true;
   const std::string sPath = sPathPrefix + std::to_string(iCol) + ".phy";
   part = ReadSeq::FileLetters(part, bAminoAcid, bRNA);
-  std::string sTemp = pending.Add(sPath);
-  // A folder or other non-file in the target's place cannot take the file
-  // later: say so now, before anything else is written.
-  const bool bWritten = ErrHandler::SaveStep(sPath, [&] {
-    std::error_code ec;
-    if (std::filesystem::exists(sPath, ec) && !std::filesystem::is_regular_file(sPath, ec))
-      ErrHandler::Raise(ErrHandler::errPathFileAccess, "WritePartition", "A folder or other non-file stands there.");
-    std::string sOut = sTemp;
+  // A target that cannot be replaced (a folder in its place, an immutable
+  // file) is told before its file is written.
+  return pending.Write(sPath, [&](const std::string &sWritten) {
+    std::string sOut = sWritten;
     ReadSeq::WritePHYLIP(sOut, part, sSeqName, N, lLen, 10, false);
   });
-  if (!bWritten) pending.DropLast();
-  return bWritten;
 }
 
 } // namespace

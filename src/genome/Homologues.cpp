@@ -5,6 +5,7 @@
 #include "search/BlastRun.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,23 +96,19 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
     for (std::int32_t i : members) t += ">" + name[static_cast<std::size_t>(i)] + "\n" + sFileSeq[static_cast<std::size_t>(i)] + "\n";
     return t;
   };
-  // Each file goes through the checked save: one that cannot be written is
-  // named with why, and Retry tries again. Cancel ends the command and takes
-  // back the files this run made, so the folder is as it was.
-  std::vector<std::string> made;
-  const auto save = [&](const std::string &path, const std::string &text) {
-    const bool bNew = !std::filesystem::exists(path);
-    if (ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text); })) {
-      if (bNew) made.push_back(path);
-      return true;
-    }
-    for (const std::string &p : made) {
-      std::error_code ec;
-      std::filesystem::remove(p, ec);
-    }
+  // Each file is written beside its target and all are put in place
+  // together (PendingFiles): one that cannot be written or replaced is
+  // named with why, and Retry tries again. Cancel ends the command with
+  // every file of the folder as it was, the ones it would have replaced too.
+  PendingFiles pending;
+  const auto stop = [&] {
     if (pb) pb->SetValue(0);
     sOut.clear();
     return false;
+  };
+  const auto save = [&](const std::string &path, const std::string &text) {
+    return pending.Write(path, [&](const std::string &sWritten) { FileUtil::WriteTextFile(sWritten, text); }) ||
+           stop();
   };
   std::string report = "Identified homologous sequences have been saved to the following files:\r\n";
   std::vector<std::int32_t> orphans;
@@ -129,6 +126,7 @@ bool ExtractHomologues(std::uint8_t bIsAA, std::vector<std::string> sSeq, std::v
   std::sort(orphans.begin(), orphans.end());
   const std::string orphanPath = stem + "orphan.fas";
   if (!save(orphanPath, fasta(orphans))) return false;
+  if (!pending.Place()) return stop();
   if (pb) pb->SetValue(0);
   sOut = report + "\r\nThe rest of sequences have been saved to file " + orphanPath;
   return true;

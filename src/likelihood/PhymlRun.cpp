@@ -9,6 +9,7 @@
 #include "trees/Phylogeny.h"
 #include "trees/UserTreeTips.h"
 #include "util/FileUtil.h"
+#include "util/PendingFiles.h"
 #include "formats/WriteSeq.h"
 #include "treebuild/MultSetCheck.h"
 #include "platform/ProcessRunner.h"
@@ -565,11 +566,20 @@ RunResult Run(const RunRequest &req, const Data &given) {
     sBootStats = FileUtil::GetFileText(sIn + "_phyml_boot_stats.txt");
   }
   if (bCoded) sBootTrees = DecodeNames(sBootTrees, data.sSeqName);
-  FileUtil::WriteTextFile(rr.sStatsFile, sStats);
-  FileUtil::WriteTextFile(rr.sTreeFile, sTrees);
-  if (req.bBootstrap) {
-    FileUtil::WriteTextFile(rr.sBootTreeFile, sBootTrees);
-    FileUtil::WriteTextFile(rr.sBootStatsFile, sBootStats);
+  // The result files are replaced together or not at all: a file that
+  // cannot be written or replaced is told (Retry or Cancel), and Cancel
+  // leaves every one of them as it was, as a stopped run does.
+  {
+    PendingFiles pending;
+    const auto put = [&](const std::string &sPath, const std::string &sText) {
+      return pending.Write(sPath, [&](const std::string &sWritten) { FileUtil::WriteTextFile(sWritten, sText); });
+    };
+    if (!put(rr.sStatsFile, sStats) || !put(rr.sTreeFile, sTrees) ||
+        (req.bBootstrap && (!put(rr.sBootTreeFile, sBootTrees) || !put(rr.sBootStatsFile, sBootStats))) ||
+        !pending.Place()) {
+      rr.bCancelled = true;
+      return rr;
+    }
   }
   rr.sOutText = (sLetterNote.empty() ? std::string() : sLetterNote + "\n") +
                 (rr.sTreeProblem.empty() ? std::string() : "Warning: " + rr.sTreeProblem + "\n\n") + rr.sStatsFile +

@@ -1,5 +1,7 @@
 #include "motifs/MotifCommands.h"
 
+#include "util/NumberField.h"
+
 #include "motifs/PWM.h"
 #include "numeric/MultiVar.h"
 #include "platform/GraphPort.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace MotifCommands {
@@ -146,23 +149,21 @@ bool Code(const SeqData &tSeq, ShellPort &shell, MultiVar::Matrix &M, std::int32
 // (17,980 columns: 1.5 GB of text).
 constexpr std::int32_t kMaxPrintedColumns = 2000;
 
-// The axis question: the leading number of the answer, halves to even, at
-// least 2. Cancel, Escape and an empty answer give no value: the command
-// stops there; an answer that starts with no number is refused in words.
-std::optional<std::int32_t> AskAxes(const std::string &sPrompt, const char *sWhat) {
+// The axis question: the whole answer must be a whole number from 2 to
+// lMax ("-1", "3abc", "3.5" and numbers past lMax are refused in words,
+// with nothing changed). Cancel, Escape and an empty answer give no value:
+// the command stops there.
+std::optional<std::int32_t> AskAxes(const std::string &sPrompt, const char *sWhat, std::int64_t lMax) {
   const auto ans = Ui::InputBox(sPrompt, "Input", "2");
   if (!ans || ans->find_first_not_of(" \t") == std::string::npos)
     return std::nullopt;
-  const char *p = ans->c_str();
-  char *end = nullptr;
-  const double v = std::strtod(p, &end);
-  if (end == p || !std::isfinite(v)) {
-    Ui::MsgBox("\"" + *ans + "\" is no number of " + sWhat + ": please enter a whole number, e.g., 2 or 3.",
-               Ui::vbInformation);
+  std::int64_t n = 0;
+  const std::string sWhy = NumberField::ReadWhole(*ans, sWhat, 2, std::max<std::int64_t>(2, lMax), n);
+  if (!sWhy.empty()) {
+    Ui::MsgBox(sWhy + " Nothing has been changed.", Ui::vbInformation);
     return std::nullopt;
   }
-  const double r = std::nearbyint(std::clamp(v, -1e6, 1e6));
-  return std::max<std::int32_t>(2, static_cast<std::int32_t>(r));
+  return static_cast<std::int32_t>(n);
 }
 
 } // namespace
@@ -216,10 +217,13 @@ void MotifPCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
   std::int64_t lNumColWanted = 0;
   if (!CheckCoding(tSeq, lNumColWanted))
     return;
-  const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?", "principal components");
+  // There are at most as many components as state columns.
+  const auto nAsked = AskAxes("How many principal components to extract (usually 2 or 3)?",
+                              "The number of principal components",
+                              std::min<std::int64_t>(lNumColWanted, std::numeric_limits<std::int32_t>::max()));
   if (!nAsked)
     return;
-  const std::int32_t nPC = static_cast<std::int32_t>(std::min<std::int64_t>(*nAsked, lNumColWanted));
+  const std::int32_t nPC = *nAsked;
   if (const std::string why = MotifMemoryProblem(true, tSeq.lNumSeq, lNumColWanted, nPC, lFree); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation);
     return;
@@ -269,10 +273,10 @@ void MotifMCA(const SeqData &tSeq, ShellPort &shell, const ProgressFactory &make
     Ui::MsgBox("Correspondence analysis needs at least three sequences with variable sites.", Ui::vbInformation);
     return;
   }
-  const auto nAsked = AskAxes("How many CA axes to extract (usually 2 or 3)?", "CA axes");
+  const auto nAsked = AskAxes("How many CA axes to extract (usually 2 or 3)?", "The number of CA axes", lMaxAxis);
   if (!nAsked)
     return;
-  const std::int32_t nAxis = std::min(*nAsked, lMaxAxis);
+  const std::int32_t nAxis = *nAsked;
   if (const std::string why = MotifMemoryProblem(false, tSeq.lNumSeq, lNumColWanted, nAxis, lFree); !why.empty()) {
     Ui::MsgBox(why, Ui::vbInformation);
     return;

@@ -266,13 +266,11 @@ bool RunReplace(const Options &opt, Progress &progress, const Hooks &hooks) {
     if (err)
       ErrHandler::Raise(err->Number, "RunReplace", f + " cannot be read.");
     const std::string sNew = ReplacePairs(sText, sFind, sRep, &progress);
-    const std::string sTemp = pending.Add(f);
-    const bool bWritten = ErrHandler::SaveStep(f, [&] { FileUtil::WriteTextFile(sTemp, sNew); });
+    const bool bWritten =
+        pending.Write(f, [&](const std::string &sWritten) { FileUtil::WriteTextFile(sWritten, sNew); });
     progress.SetValue(0);
-    if (!bWritten) {
-      pending.DropLast();
+    if (!bWritten)
       return false;
-    }
   }
   if (progress.Cancelled() || !pending.Place())
     return false;
@@ -344,10 +342,19 @@ bool RunChop(const Options &opt, Progress &progress, const Hooks &hooks) {
       if (progress.Cancelled())
         ErrHandler::Raise(ErrHandler::errCancel, "RunChop", "Cancelled by the user.");
     });
-  } catch (const OrvakError &e) {
-    if (e.Number != ErrHandler::errCancel)
-      throw;
+  } catch (...) {
+    // Whatever stopped the chop (Cancel, a piece that could not be
+    // written), the pieces written go back: the folder is as it was.
+    const OrvakError e = ErrHandler::ToOrvakError(std::current_exception());
     undo.Undo();
+    if (e.Number != ErrHandler::errCancel) {
+      if (hooks.showChopProgress)
+        hooks.showChopProgress(false);
+      ErrHandler::Raise(e.Number, "RunChop",
+                        e.Description + (e.Description.empty() || e.Description.back() == '.' ? "" : ".") +
+                            " The pieces written before it were taken back: every file in " + sDir +
+                            " is as it was.");
+    }
     bCancelled = true;
   }
   if (hooks.showChopProgress)
@@ -687,7 +694,8 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
     return stopped();
   if (!pending.Place()) {
     // A file could not take its target's name (told, with why): those put
-    // in place before it stay as copies, and no source of a move goes.
+    // in place before it were set back (any that could not be stay as
+    // copies, and Place named them), and no source of a move goes.
     const std::size_t lPlaced = pending.Placed();
     if (lPlaced > 0 && !bCopy)
       Ui::MsgBox(std::to_string(lPlaced) + (lPlaced == 1 ? " file was" : " files were") + " copied to " + sDest +

@@ -99,8 +99,12 @@ struct RNAPlotData {
   double dMFE = 0;
 };
 
+// False on any failure, tPlot then untouched and, when sWhy is given, why
+// in words ("longer than 5000 bases", a temperature the energy model does
+// not take ...), to follow "the sequence could not be folded: ".
 bool GetRNAPlotLayout(int32_t bNoGUPair0Yes1No, int32_t bNoGUClosing0Yes1No, int32_t bNoLonelyPair0Yes1No,
-                      double FoldT, const std::string &sSeq, int32_t n, RNAPlotData &tPlot);
+                      double FoldT, const std::string &sSeq, int32_t n, RNAPlotData &tPlot,
+                      std::string *sWhy = nullptr);
 
 // The plot data file: the record from the first byte, little-endian, each
 // array after a descriptor (16-bit 1, 32-bit count, 32-bit lower bound 0);

@@ -1,6 +1,7 @@
 // The structure plot record: folding and layout, and its data file.
 #include "structure/SecondaryStruct.h"
 
+#include "structure/RnaFold.h"
 #include "structure/rnafold.h"
 
 #include <cstring>
@@ -8,17 +9,29 @@
 namespace SecondaryStruct {
 
 bool GetRNAPlotLayout(int32_t a, int32_t b, int32_t c, double FoldT, const std::string &sSeq, int32_t n,
-                      RNAPlotData &tPlot) {
+                      RNAPlotData &tPlot, std::string *sWhy) {
+  const auto fail = [&](const std::string &why) {
+    if (sWhy)
+      *sWhy = why.empty() ? std::string("the folding library gave no reason") : why;
+    return false;
+  };
   std::string st;
   double e = 0;
-  if (n != static_cast<int32_t>(sSeq.size()) || !FoldRNA(a, b, c, sSeq, FoldT, st, e))
-    return false;
+  if (n != static_cast<int32_t>(sSeq.size()))
+    return fail("the length given is not the sequence's length");
+  // The folding's tables grow with the square of the length and its time
+  // with the cube: longer sequences are refused by it at once.
+  if (n > RnaFold::kMaxLength)
+    return fail("it has more than " + std::to_string(RnaFold::kMaxLength) +
+                " bases, the most the folding takes; a stretch of it of that length or less can be folded");
+  if (!FoldRNA(a, b, c, sSeq, FoldT, st, e))
+    return fail(rnafold::LastError());
   std::vector<float> x, y;
   std::vector<int32_t> pi, pj;
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   int32_t m = 0, err = 0;
   if (rnafold::svg_rna_plot2(sSeq, st, 1, n, x, y, minX, minY, maxX, maxY, pi, pj, m, err) != 1 || err != 0)
-    return false;
+    return fail("its structure could not be laid out (" + rnafold::LastError() + ")");
   RNAPlotData p;
   p.lNumBase = n;
   p.lNumPair = m;

@@ -662,10 +662,18 @@ bool NaryformModel::SaveTreeText() {
                                            "Consensus tree, annotated (*.mrc)|*.mrc|"
                                          : FileUtil::MakeFilterText(SaveExtension());
   std::int32_t iFilter = 1;
-  const std::string path = FileUtil::GetFileNameDlgFilter("Supply a file name and leave the extension as is.",
-                                                          sFilter, 2, NAryTree::CurrentFolder(), "", iFilter);
+  std::string path = FileUtil::GetFileNameDlgFilter("Supply a file name and leave the extension as is.", sFilter, 2,
+                                                    NAryTree::CurrentFolder(), "", iFilter);
   if (path.empty())
     return false;
+  // A name that does not end in an extension of the chosen type gets the
+  // type's ("Homo.sapiens" -> "Homo.sapiens.mrc"); Newick text takes any
+  // of the extensions Newick files go by.
+  if (bConsensus && iFilter == 2)
+    path = FileUtil::WithFormatExtension(path, {"mrc"});
+  else
+    path = FileUtil::WithFormatExtension(
+        path, {bConsensus ? "tre" : SaveExtension(), "dnd", "tre", "nwk", "newick", "tree", "nhm", "txt"});
   const std::string text = bConsensus && iFilter == 2 ? TreeText() : ShownText();
   // A write that fails names the file, says why and keeps the old one.
   const bool bWritten = ErrHandler::SaveStep(path, [&] { FileUtil::WriteTextFile(path, text + "\n"); });

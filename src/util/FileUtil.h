@@ -124,6 +124,14 @@ std::string MakeFilterText(const std::string &sExtList);
 // "*" or "*.*", or an index outside the filter leaves sPath as it is.
 std::string AddDefaultExtension(const std::string &sPath, const std::string &sFilter, int iFilterIndex);
 
+// The path a save in a chosen format writes to: sPath as it is when its
+// name ends in one of the format's extensions (sExts, without dots,
+// compared without regard to case), else sPath with "." and the first of
+// them added: "fig.3" saved as SVG is "fig.3.svg", "Homo.sapiens" as PDF
+// "Homo.sapiens.pdf", "tree.SVG" stays. The format is the one chosen, never
+// one guessed from what follows the name's last dot.
+std::string WithFormatExtension(const std::string &sPath, const std::vector<std::string> &sExts);
+
 // Open (iOpen1Save2 = 1) or save dialog; the chosen path, or an empty text
 // when the user cancels. After a confirmed choice the current folder is the
 // chosen file's folder when that folder can be entered; one that can't

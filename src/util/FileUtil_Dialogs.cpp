@@ -48,6 +48,24 @@ std::string AddDefaultExtension(const std::string &sPath, const std::string &sFi
   return sPath + ext;
 }
 
+std::string WithFormatExtension(const std::string &sPath, const std::vector<std::string> &sExts) {
+  if (sExts.empty() || sPath.empty()) return sPath;
+  const auto lower = [](std::string s) {
+    for (char &c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  const std::string sName = sPath.substr(sPath.rfind('/') == std::string::npos ? 0 : sPath.rfind('/') + 1);
+  const std::size_t dot = sName.rfind('.');
+  // A name's leading dot (a hidden file) starts no extension.
+  if (dot != std::string::npos && dot > 0) {
+    const std::string sSuffix = lower(sName.substr(dot + 1));
+    for (const std::string &e : sExts)
+      if (sSuffix == lower(e)) return sPath;
+  }
+  return sPath + "." + lower(sExts.front());
+}
+
 std::string GetFileNameDlg(const std::string &sTitle, const std::string &sExtList, short iOpen1Save2,
                            const std::string &sInitDir, const std::string &sFileName) {
   std::int32_t iFilter = 1;

@@ -5,6 +5,8 @@
 #include "platform/ScriptedUi.h"
 #include "search/BlastRun.h"
 
+#include "util/PendingFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +141,40 @@ TEST(HomologueGroups, KnownFamiliesWithLongNamesComeBackAsFiles) {
     for (const auto &[n, q] : Records(f))
       EXPECT_EQ(q, seq[static_cast<std::size_t>(std::find(name.begin(), name.end(), n) - name.begin())]) << n;
   EXPECT_NE(out.find("The rest of sequences have been saved to file " + files[2]), std::string::npos);
+  // Again into the same folder, under other names, where the second
+  // group's file cannot be replaced (as root every file can: a stand-in
+  // check says so): after Cancel every file holds what the first run
+  // wrote, the first group's too, and nothing else is left in the folder.
+  {
+    const auto text = [](const std::string &f) {
+      std::ifstream in(f, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<std::string> before;
+    for (const auto &f : files) before.push_back(text(f));
+    std::vector<std::string> renamed = name;
+    for (auto &n : renamed) n = "X" + n;
+    PendingFiles::SetCheckForTests([](const std::string &t) {
+      return t.size() > 6 && t.compare(t.size() - 6, 6, "_2.fas") == 0 ? std::string("the file is marked immutable")
+                                                                         : std::string();
+    });
+    Ui::ScopedScriptedUi ui;
+    ui->QueueAnswer(Ui::vbCancel);
+    out = "before";
+    const bool bMade = mBlastAnchoredPairwiseAlign::ExtractHomologues(0, held, renamed, 10, out, 1e-10, folder, bNone);
+    PendingFiles::SetCheckForTests(nullptr);
+    EXPECT_FALSE(bMade);
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_NE(ui->messages[0].sPrompt.find("_2.fas could not be saved: the file is marked immutable"),
+              std::string::npos)
+        << ui->messages[0].sPrompt;
+    std::vector<std::string> after;
+    for (const auto &e : std::filesystem::directory_iterator(folder)) after.push_back(e.path().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, files);
+    for (std::size_t k = 0; k < files.size(); ++k) EXPECT_EQ(text(files[k]), before[k]) << files[k];
+  }
   // A folder that cannot take the files: the first file is named with why;
   // Cancel ends the command with no report and nothing written.
   Ui::ScopedScriptedUi ui;

@@ -81,7 +81,7 @@ TEST(MotifPCA, AxisAnswersAndRefusals) {
   GraphPort::ScopedRecordingPort graph;
   {
     Ui::ScopedScriptedUi ui;
-    ui->QueueInput(std::string("3.5 axes"));
+    ui->QueueInput(std::string(" 4 "));
     MotifCommands::MotifMCA(t, shell);
     EXPECT_NE(shell.sDisplay.find("The first 4 eigenvectors"), std::string::npos);
   }
@@ -429,13 +429,22 @@ TEST(MotifCommands, TooLargeForMemoryIsRefusedInWords) {
 // Cancel or Escape on the question of how many components or axes, and
 // an empty answer: the command stops with the report as it was, draws
 // nothing and starts no long step (a cancelled answer used to run with 2).
-// An answer that is no number is refused in words, with the same outcome.
+// An answer that is not a whole number from 2 to the most the data allow
+// (21 state columns; 5 CA axes of 6 sequences) is refused in words, with
+// the same outcome: "-1" is no 2, "3abc" no 3, "3.5" no 4.
 TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
   const SeqData t = ReadBuffer("pca_rounding.fas");
   const struct {
     std::optional<std::string> sAnswer;
     const char *sSaid; // the refusal, "" for none
-  } answers[] = {{std::nullopt, ""}, {std::string(" "), ""}, {std::string("abc"), "\"abc\" is no number of "}};
+  } answers[] = {{std::nullopt, ""},
+                 {std::string(" "), ""},
+                 {std::string("abc"), "\"abc\" is not."},
+                 {std::string("-1"), "\"-1\" is not."},
+                 {std::string("1"), "\"1\" is not."},
+                 {std::string("3abc"), "\"3abc\" is not."},
+                 {std::string("3.5"), "\"3.5\" is not."},
+                 {std::string("22"), "\"22\" is not."}};
   for (MotifCommandFn run : {&MotifCommands::MotifPCA, &MotifCommands::MotifMCA})
     for (const auto &a : answers) {
       SCOPED_TRACE(a.sAnswer.value_or("<cancel>"));
@@ -458,7 +467,10 @@ TEST(MotifCommands, CancelOnTheAxisQuestionKeepsTheReport) {
       EXPECT_FALSE(bMade);
       if (*a.sSaid) {
         ASSERT_EQ(ui->messages.size(), 1u);
-        EXPECT_EQ(ui->messages[0].sPrompt.rfind(a.sSaid, 0), 0u) << ui->messages[0].sPrompt;
+        const std::string sRange = run == &MotifCommands::MotifPCA
+                                       ? "The number of principal components must be a whole number from 2 to 21; "
+                                       : "The number of CA axes must be a whole number from 2 to 5; ";
+        EXPECT_EQ(ui->messages[0].sPrompt, sRange + a.sSaid + " Nothing has been changed.");
       } else {
         EXPECT_TRUE(ui->messages.empty());
       }

@@ -16,6 +16,8 @@
 #include "shell/TreeText.h"
 #include "platform/Progress.h"
 
+#include "util/PendingFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -285,34 +287,49 @@ TEST(TextUtil, ReplaceInChosenFilesAsksFirst) {
   EXPECT_EQ(ui->messages.back().sPrompt, "All done!");
 }
 
-// The files are changed together: when one cannot be written and the
-// user cancels, every file is as it was (the first was already changed)
-// and nothing half written is left in the folder.
+// Stands in for the check of a target: b.txt is another user's file in a
+// shared folder with the sticky bit (as root every file can be replaced).
+std::string OthersFileInStickyFolder(const std::string &sTarget) {
+  return sTarget.size() >= 5 && sTarget.compare(sTarget.size() - 5, 5, "b.txt") == 0
+             ? "the file belongs to another user, and its folder lets only a file's owner replace it"
+             : "";
+}
+
+// The files are changed together: when one cannot be replaced and the
+// user cancels, every file is as it was (the first was already written
+// beside its file) and nothing of the run is left in the folder; the
+// message names that file and says that no other file changed.
 TEST(TextUtil, ReplaceThatCannotFinishChangesNoFile) {
   Ui::ScopedScriptedUi ui;
   ScratchDir dir;
   const auto a = dir.Write("a.txt", "AAA one");
   const auto b = dir.Write("b.txt", "AAA two");
-  std::filesystem::create_directory(b + ".part~"); // b's new text cannot be written
+  PendingFiles::SetCheckForTests(&OthersFileInStickyFolder);
   TextUtil::Options o;
   o.iOperation = TextUtil::opReplaceFolder;
   o.sFindStr = "AAA TripleA";
   NullProgress pb;
   ui->QueueFolder(dir.str());
   ui->QueueAnswer(Ui::vbYes);
+  ui->QueueAnswer(Ui::vbCancel);
   EXPECT_FALSE(TextUtil::Run(o, pb));
+  PendingFiles::SetCheckForTests(nullptr);
   EXPECT_EQ(ReadAll(a), "AAA one");
   EXPECT_EQ(ReadAll(b), "AAA two");
-  EXPECT_FALSE(std::filesystem::exists(a + ".part~"));
+  EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"a.txt", "b.txt"}));
   ASSERT_FALSE(ui->messages.empty());
-  EXPECT_NE(ui->messages.back().sPrompt.find("b.txt"), std::string::npos) << ui->messages.back().sPrompt;
+  const std::string &s = ui->messages.back().sPrompt;
+  EXPECT_NE(s.find(b + " could not be saved: the file belongs to another user"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("No other file of this run has been changed either"), std::string::npos) << s;
   // With the way clear, both change.
-  std::filesystem::remove(b + ".part~");
   ui->QueueFolder(dir.str());
   ui->QueueAnswer(Ui::vbYes);
   EXPECT_TRUE(TextUtil::Run(o, pb));
   EXPECT_EQ(ReadAll(a), "TripleA one");
   EXPECT_EQ(ReadAll(b), "TripleA two");
+  EXPECT_EQ(TestSupport::FolderEntries(dir.str()), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 // The destination must differ from the source; a cancelled chooser ends

@@ -468,3 +468,38 @@ TEST(Chop, CancelHalfWayTakesBackThePiecesWritten) {
   EXPECT_EQ(ReadAll(out / "big2.fas"), "an older piece\n");
   EXPECT_TRUE(ui->messages.empty());
 }
+
+// A piece that cannot be written half way (a folder where the fourth piece
+// belongs) takes back the pieces written before it, as Cancel does (a
+// piece of an earlier chop that one replaced has its old text again), and
+// the error says so.
+TEST(Chop, APieceThatCannotBeWrittenTakesBackThePiecesWritten) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir in, out;
+  std::string sText;
+  for (int i = 0; i < 10; ++i) sText += ">s" + std::to_string(i) + "\nACGTACGT\n";
+  const std::string sBig = in.Write("big.fas", sText);
+  out.Write("big2.fas", "an older piece\n");
+  std::filesystem::create_directory(out / "big4.fas");
+  ui->QueueFile(sBig);
+  ui->QueueFolder(out.str());
+  ui->QueueInput(std::string("0.00002"));
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opChop;
+  o.sFindStr = ">";
+  NullProgress pb;
+  std::string sSaid;
+  try {
+    TextUtil::Run(o, pb);
+  } catch (const OrvakError &e) {
+    sSaid = e.Description;
+  }
+  EXPECT_NE(sSaid.find("The pieces written before it were taken back: every file in " + out.str() + " is as it was."),
+            std::string::npos)
+      << sSaid;
+  EXPECT_EQ(TestSupport::FolderEntries(out.str()), (std::vector<std::string>{"big2.fas", "big4.fas"}));
+  EXPECT_EQ(ReadAll(out / "big2.fas"), "an older piece\n");
+  EXPECT_TRUE(std::filesystem::is_directory(out / "big4.fas"));
+}

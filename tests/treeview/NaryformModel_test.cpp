@@ -552,6 +552,16 @@ TEST(TreeWindowModel, ConsensusTreeIsSavedWithSupportAsNodeLabels) {
   ui->QueueFile(mrc);
   ASSERT_TRUE(m.SaveTreeText());
   EXPECT_EQ(TestSupport::ReadAll(dir / "cons.mrc"), sMRC + "\n");
+  // A name whose last dot starts no extension of the chosen type gets the
+  // type's: the annotated form is no Newick file of that name.
+  mrc.sFileName = dir / "Homo.sapiens";
+  ui->QueueFile(mrc);
+  ASSERT_TRUE(m.SaveTreeText());
+  EXPECT_EQ(TestSupport::ReadAll(dir / "Homo.sapiens.mrc"), sMRC + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "Homo.sapiens"));
+  ui->QueueFile(dir / "cons.v2");
+  ASSERT_TRUE(m.SaveTreeText());
+  EXPECT_EQ(TestSupport::ReadAll(dir / "cons.v2.tre"), "((A,B)66.7,C,(D,E)100);\n");
   // Re-rooting a consensus tree works, and the labels follow their groups.
   m.ChooseNode(false);
   ASSERT_TRUE(m.ClickLabel(TipNamed(m, "D")));

@@ -255,6 +255,32 @@ TEST(FileUtilDialogTest, AddDefaultExtensionOnlyWhereNoneWasTyped) {
   for (const auto &c : cases) EXPECT_EQ(FileUtil::AddDefaultExtension(c.path, kFilter, c.index), c.want) << c.path;
 }
 
+// A save in a chosen format: the name keeps what it ends in only when that
+// is one of the format's extensions (in any case); otherwise the format's
+// first extension is added, whatever follows the name's last dot.
+TEST(FileUtilDialogTest, WithFormatExtensionAddsTheChosenFormatsExtension) {
+  const struct {
+    const char *path;
+    std::vector<std::string> exts;
+    const char *want;
+  } cases[] = {
+      {"/d/fig.3", {"svg"}, "/d/fig.3.svg"},
+      {"/d/Homo.sapiens", {"pdf"}, "/d/Homo.sapiens.pdf"},
+      {"/d/dot_svg.v2", {"svg"}, "/d/dot_svg.v2.svg"},
+      {"/d/fig.svg", {"svg"}, "/d/fig.svg"},
+      {"/d/fig.SVG", {"svg"}, "/d/fig.SVG"},
+      {"/d/fig.pdf", {"svg"}, "/d/fig.pdf.svg"},
+      {"/d/t.bmp", {"png", "bmp"}, "/d/t.bmp"},
+      {"/d/t.jpg", {"png", "bmp"}, "/d/t.jpg.png"},
+      {"/d/fig", {"svg"}, "/d/fig.svg"},
+      {"/d/.svg", {"svg"}, "/d/.svg.svg"},      // a hidden file's dot starts no extension
+      {"/d.svg/fig", {"svg"}, "/d.svg/fig.svg"}, // the folder's dot is not the name's
+      {"plot.rnaplotdata", {"RNAPLotData"}, "plot.rnaplotdata"},
+      {"plot.v2", {"RNAPLotData"}, "plot.v2.rnaplotdata"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(FileUtil::WithFormatExtension(c.path, c.exts), c.want) << c.path;
+}
+
 TEST(FileUtilTextTest, LooksBinary) {
   struct Case {
     std::string head;

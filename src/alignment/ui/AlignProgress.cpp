@@ -37,9 +37,13 @@ QProgressDialog &AlignProgress::Dlg() {
     dlg_->setMinimumDuration(300);
     dlg_->setAutoReset(false);
     dlg_->setAutoClose(false);
-    QObject::connect(dlg_.get(), &QProgressDialog::canceled, [this] {
+    // The Cancel button and the close box say canceled(); Esc rejects the
+    // window (which hides it without a close event): all three stop.
+    const auto stop = [this] {
       for (AlignProgress *p = this; p; p = p->outer_) p->bCancelled_ = true;
-    });
+    };
+    QObject::connect(dlg_.get(), &QProgressDialog::canceled, stop);
+    QObject::connect(dlg_.get(), &QDialog::rejected, stop);
   }
   return *dlg_;
 }
@@ -64,7 +68,7 @@ void AlignProgress::SetValue(std::int64_t lValue) {
 
 bool AlignProgress::Cancelled() {
   Pump();
-  return bCancelled_ || (dlg_ && dlg_->wasCanceled());
+  return bCancelled_ || (dlg_ && dlg_->wasCanceled()) || CommandProgress::CommandCancelled();
 }
 
 void AlignProgress::Pump() { QApplication::processEvents(); }

@@ -1,15 +1,17 @@
 // The progress of an alignment run: the main window's progress bar and a
 // small modal window with a Cancel button, so that a long run can be
-// stopped. Cancel (or the window's close box) makes Cancelled() true; the
+// stopped. Cancel (or the window's close box, or Esc) makes Cancelled() true; the
 // run then stops within a second. A window opened while another is in use
 // (a step of the outer run that shows its own progress) shares its Cancel:
 // cancelling the inner run cancels the outer one too, so that the outer
 // run knows the user stopped it and says nothing of a failure. (Windows
 // are made and go in nested order, as objects of a run's steps on the
-// stack do.)
+// stack do.) A Cancel in the main window's progress window of the menu
+// command that runs this one is heard as this window's own.
 #pragma once
 
 #include "platform/Progress.h"
+#include "platform/qt/CommandProgress.h"
 
 #include <memory>
 #include <string>
@@ -44,5 +46,8 @@ private:
   std::int64_t lMin_ = 0, lMax_ = 100;
   bool bCancelled_ = false;
   AlignProgress *outer_; // the one in use when this one was made
+  // The main window's progress window stays hidden meanwhile; a Cancel
+  // given there before is heard here (CommandProgress::CommandCancelled).
+  CommandProgress::OwnWindow own_;
   static AlignProgress *current_;
 };

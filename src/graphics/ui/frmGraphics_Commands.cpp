@@ -335,8 +335,14 @@ void frmGraphics::SavePicture(const std::string &sTitle, const std::string &sExt
       FileUtil::GetFileNameDlg(sTitle, sExtList, 2, QDir::currentPath().toStdString(), ""));
   if (sPath.isEmpty())
     return;
-  if (QFileInfo(sPath).suffix().isEmpty())
-    sPath += "." + sDefaultExt;
+  // The command chose the format: a name that does not end in one of its
+  // extensions gets the first ("fig.3" -> "fig.3.svg"), since the picture
+  // is written in the format its name ends in.
+  std::vector<std::string> exts{sDefaultExt.toStdString()};
+  for (const QString &e : QString::fromStdString(sExtList).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (e.trimmed().compare(sDefaultExt, Qt::CaseInsensitive) != 0)
+      exts.push_back(e.trimmed().toStdString());
+  sPath = QString::fromStdString(FileUtil::WithFormatExtension(sPath.toStdString(), exts));
   Graph1->SetImageFile(sPath);
   // A save that fails (a full disk, a folder that cannot be written) names
   // the file and why, keeps the old file, and offers Retry or Cancel.

@@ -31,7 +31,9 @@ NetProgress::NetProgress(const std::string &sCaption, const std::string &sTitle)
   dlg_->setAutoReset(false);
   dlg_->setAutoClose(false);
   dlg_->setMinimumWidth(380);
+  // Esc rejects the window (hiding it without a close event): a stop too.
   QObject::connect(dlg_.get(), &QProgressDialog::canceled, [this] { bCancelled_ = true; });
+  QObject::connect(dlg_.get(), &QDialog::rejected, [this] { bCancelled_ = true; });
   // Shown now: the first wait (a name to look up, a server that says
   // nothing) is exactly when the user may want to stop.
   dlg_->show();
@@ -72,5 +74,5 @@ void NetProgress::Update() {
 
 bool NetProgress::Cancelled() {
   QApplication::processEvents();
-  return bCancelled_ || dlg_->wasCanceled();
+  return bCancelled_ || dlg_->wasCanceled() || CommandProgress::CommandCancelled();
 }

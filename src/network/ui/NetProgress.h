@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Progress.h"
+#include "platform/qt/CommandProgress.h"
 
 #include <memory>
 #include <string>
@@ -41,4 +42,7 @@ private:
   std::int64_t lMax_ = 0, lValue_ = 0;
   bool bCancelled_ = false;
   NetProgress *outer_ = nullptr;
+  // The main window's progress window stays hidden meanwhile; a Cancel
+  // given there before is heard here.
+  CommandProgress::OwnWindow own_;
 };

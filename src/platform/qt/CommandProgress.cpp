@@ -12,6 +12,11 @@ namespace {
 
 std::atomic<int> gDelayMs{700};
 
+// The progress of the menu command now running (its outermost Scope), and
+// how many progress windows of the command's own are up.
+CommandProgress *gRunning = nullptr;
+int gOwnWindows = 0;
+
 // Events are processed every so often, not on every value: tight loops
 // report thousands of values a second.
 void Pump() {
@@ -29,7 +34,10 @@ int CommandProgress::WindowDelay() { return gDelayMs; }
 
 CommandProgress::CommandProgress(QProgressBar *bar) : bar_(bar), owner_(bar ? bar->window() : nullptr) {}
 
-CommandProgress::~CommandProgress() { delete dlg_.data(); }
+CommandProgress::~CommandProgress() {
+  if (gRunning == this) gRunning = nullptr;
+  delete dlg_.data();
+}
 
 CommandProgress::Scope::Scope(CommandProgress &p) : p_(p) { p_.Begin(); }
 CommandProgress::Scope::~Scope() { p_.End(); }
@@ -39,12 +47,23 @@ void CommandProgress::Begin() {
   bCancel_ = false;
   bValued_ = false;
   clock_.start();
+  gRunning = this;
 }
 
 void CommandProgress::End() {
   if (iDepth_ == 0 || --iDepth_ > 0) return;
   Hide();
+  if (gRunning == this) gRunning = nullptr;
 }
+
+CommandProgress::OwnWindow::OwnWindow() {
+  ++gOwnWindows;
+  if (gRunning) gRunning->Hide();
+}
+
+CommandProgress::OwnWindow::~OwnWindow() { --gOwnWindows; }
+
+bool CommandProgress::CommandCancelled() { return gRunning && gRunning->bCancel_; }
 
 void CommandProgress::SetMin(std::int64_t lMin) {
   lMin_ = lMin;
@@ -90,7 +109,7 @@ bool CommandProgress::Cancelled() {
 }
 
 void CommandProgress::ShowIfDue() {
-  if (bCancel_ || !owner_ || clock_.elapsed() < gDelayMs) return;
+  if (bCancel_ || !owner_ || gOwnWindows > 0 || clock_.elapsed() < gDelayMs) return;
   if (!dlg_) {
     dlg_ = new QProgressDialog(QStringLiteral("Working, please wait."), QStringLiteral("Cancel"), 0, 1, owner_);
     dlg_->setObjectName(QStringLiteral("frmCommandProgress"));

@@ -54,6 +54,24 @@ public:
   bool CancelAsked() const { return bCancel_; }
   bool InCommand() const { return iDepth_ > 0; }
 
+  // A progress window of a command's own (a sink with a Cancel of its
+  // own, made for a long step) is up for the life of this object: while
+  // one is, the main window's progress window stays hidden, so that the
+  // user sees one window with Cancel, not two. A sink whose window shows
+  // as soon as its work starts holds one for its life.
+  class OwnWindow {
+  public:
+    OwnWindow();
+    ~OwnWindow();
+    OwnWindow(const OwnWindow &) = delete;
+    OwnWindow &operator=(const OwnWindow &) = delete;
+  };
+  // True when the user pressed Cancel (or Esc) in the main window's
+  // progress window during the menu command now running. A sink with a
+  // window of its own reports it as its own Cancel: a Cancel in the first
+  // window ends the whole run, whichever sink its later steps report to.
+  static bool CommandCancelled();
+
   // How long a command runs before its window may show (milliseconds).
   static void SetWindowDelay(int iMs);
   static int WindowDelay();

@@ -20,6 +20,8 @@
 #include "likelihood/ui/frmMLBestModel.h"
 
 #include <QApplication>
+#include "platform/qt/CommandProgress.h"
+
 #include <QProgressDialog>
 
 using namespace frmStartCommon;
@@ -37,6 +39,8 @@ public:
     dlg_.setMinimumDuration(500);
     // Hidden until a run starts; it closes itself when the last set is done.
     dlg_.reset();
+    // Esc rejects the window (hiding it without a close event): a stop too.
+    QObject::connect(&dlg_, &QDialog::rejected, [this] { bEsc_ = true; });
   }
   void SetMin(std::int64_t v) override { dlg_.setMinimum(static_cast<int>(v)); }
   void SetMax(std::int64_t v) override { dlg_.setMaximum(static_cast<int>(v)); }
@@ -53,14 +57,18 @@ public:
     dlg_.setValue(static_cast<int>(v));
     QApplication::processEvents();
   }
+  // A Cancel in the main window's progress window ends the run as well.
+  // (This window shows only while a job runs, so it does not hide the
+  // main window's one, which the reading of the sets before reports to.)
   bool Cancelled() override {
     QApplication::processEvents();
-    return dlg_.wasCanceled();
+    return dlg_.wasCanceled() || bEsc_ || CommandProgress::CommandCancelled();
   }
 
 private:
   QProgressDialog dlg_;
   bool bMoved_ = false;
+  bool bEsc_ = false;
 };
 
 bool AskJob(bool bAligned, std::int32_t Nuc0AA1Cod2, std::int32_t NumSet, MultJobs::JobOptions &opt) {

@@ -1,5 +1,6 @@
 #include "structure/ui/RNAPlot.h"
 
+#include "platform/Ui.h"
 #include "structure/RnaParams.h"
 #include "structure/StructCommands.h"
 #include "util/ErrHandler.h"
@@ -123,6 +124,7 @@ RNAPlot::RNAPlot(QWidget *parent) : QMainWindow(parent) {
   cmdRePlot = new QPushButton("RePlot");
   cmdRefold = new QPushButton("Refold");
   lblInfo = new QLabel("Processing......");
+  lblInfo->setWordWrap(true);
   auto *frChange = new QGroupBox;
   auto *cb = new QHBoxLayout(frChange);
   cb->addWidget(new QLabel("Font size"));
@@ -221,8 +223,23 @@ QSize RNAPlot::PictureSize() const {
 void RNAPlot::FoldAndPlot(int32_t a, int32_t b, int32_t c, double FoldT, const std::string &sSeq) {
   lblInfo->setText("Folding ......");
   SecondaryStruct::RNAPlotData p;
-  if (!SecondaryStruct::GetRNAPlotLayout(a, b, c, FoldT, sSeq, static_cast<int32_t>(sSeq.size()), p))
+  std::string sWhy;
+  if (!SecondaryStruct::GetRNAPlotLayout(a, b, c, FoldT, sSeq, static_cast<int32_t>(sSeq.size()), p, &sWhy)) {
+    // Said in words, and the picture cleared: a plot left from another
+    // sequence or other options would pass for this one's.
+    const int r = lstSeq->currentRow();
+    const std::string sName =
+        r >= 0 && static_cast<size_t>(r) < sPlotSeqName_.size() ? sPlotSeqName_[static_cast<size_t>(r)] : "";
+    const std::string sText = "The sequence " + (sName.empty() ? std::string() : sName + " ") + "(" +
+                              std::to_string(sSeq.size()) + " bases) could not be folded: " + sWhy +
+                              ". Nothing is drawn for it.";
+    tPlot = SecondaryStruct::RNAPlotData();
+    image = QImage();
+    Picture1->update();
+    lblInfo->setText(QString::fromStdString(sText));
+    Ui::MsgBox(sText, Ui::vbInformation, "RNA secondary structure");
     return;
+  }
   tPlot = std::move(p);
   dFoldT_ = FoldT;
   const QSize pic = PictureSize() - QSize(40, 30); // room for the letters

@@ -154,6 +154,8 @@ void RNAPlot::SaveData() {
       FileUtil::GetFileNameDlg("Supply a file name and leave the extension as is.", "RNAPLotData", 2, "", "");
   if (sPath.empty())
     return;
+  // The plot data's extension ends the name ("fold.v2" -> "fold.v2.rnaplotdata").
+  sPath = FileUtil::WithFormatExtension(sPath, {"RNAPLotData"});
   const std::string bytes = SecondaryStruct::PlotDataBytes(tPlot);
   // The file is written whole: no bytes of an older, longer file remain. A
   // write that fails names the file, says why and keeps the old one.

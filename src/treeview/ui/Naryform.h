@@ -48,6 +48,13 @@ public:
   // Writes the picture in the format of the extension (png, bmp, svg, pdf;
   // others as PNG); false after the checked save's message when not written.
   bool SavePicture(const QString &sPath);
+  // The picture in the given format ("PNG", "BMP", "SVG", "PDF"),
+  // whatever the name ends in.
+  bool SavePicture(const QString &sPath, const QString &sFormat);
+  // File | Save tree in PNG or BMP ("png"), SVG ("svg"), PDF ("pdf"): asks
+  // for the file; the command's format is written, its extension added to
+  // a name that does not end in it.
+  void SavePictureAs(const char *sExt);
   void CopyPicture(bool bSvg);
   void CopyTreeText(bool bRerooted);
   void PasteTree();
@@ -71,7 +78,6 @@ private:
   void BuildControls();
   void FrameToModel();
   void Print(bool bMultiPage);
-  void SavePictureAs(const char *sExt);
   void ShowPrintHelp();
   void ForgetTree();
 };

@@ -23,13 +23,17 @@ bool Naryform::SavePicture(const QString &sPath) {
   const QString fmt = ext == QLatin1String("svg") || ext == QLatin1String("pdf") || ext == QLatin1String("bmp")
                           ? ext.toUpper()
                           : QStringLiteral("PNG");
+  return SavePicture(sPath, fmt);
+}
+
+bool Naryform::SavePicture(const QString &sPath, const QString &sFormat) {
   const TreePicture pic = ExportPicture();
   const std::string path = sPath.toStdString();
   // The picture goes to a temporary file beside the target and takes its
   // name only once written whole; a failure names the file and why, keeps
   // the old file and offers Retry.
   return ErrHandler::SaveStep(path, [&] {
-    const QByteArray bytes = TreePainter::FileBytes(pic, fmt);
+    const QByteArray bytes = TreePainter::FileBytes(pic, sFormat);
     FileUtil::WriteTextFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   });
 }
@@ -40,14 +44,16 @@ void Naryform::SavePictureAs(const char *sExt) {
   std::string path = FileUtil::GetFileNameDlg("Save", list, 2, NAryTree::CurrentFolder(), "");
   if (path.empty())
     return;
-  // A name typed without an extension gets the chosen format's.
-  QString qpath = QString::fromStdString(path);
-  if (QFileInfo(qpath).suffix().isEmpty())
-    qpath += QLatin1Char('.') + QString::fromStdString(ext);
+  // The command chose the format: a name that does not end in its
+  // extension gets it ("fig.3" -> "fig.3.svg"), whatever follows the
+  // name's last dot. PNG or BMP: the one the name ends in, else PNG.
+  path = FileUtil::WithFormatExtension(path, ext == "png" ? std::vector<std::string>{"png", "bmp"}
+                                                          : std::vector<std::string>{ext});
+  const QString qpath = QString::fromStdString(path);
   const QString fmt = QFileInfo(qpath).suffix().toUpper();
-  if (!SavePicture(qpath))
+  if (!SavePicture(qpath, fmt))
     return;
-  Ui::MsgBox("Graphic image has been saved to " + qpath.toStdString() + " in " + fmt.toStdString() + " format.",
+  Ui::MsgBox("Graphic image has been saved to " + path + " in " + fmt.toStdString() + " format.",
              Ui::vbInformation);
 }
 

@@ -247,6 +247,38 @@ private slots:
     QCOMPARE(TestSupport::ReadAll(dir / "printed.pdf").substr(0, 5), std::string("%PDF-"));
   }
 
+  // Each save writes the format of its command, whatever follows the last
+  // dot of the name typed: a name that does not end in one of the format's
+  // extensions gets it ("fig.3" -> "fig.3.svg"); nothing is written under
+  // the name as typed.
+  void picturesTakeTheChosenFormatWhateverTheNameEndsIn() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    KeepFolder keep;
+    frmGraphics dlg;
+    dlg.DrawGraph(Scatter());
+    ShowAndSettle(dlg);
+    const struct {
+      void (frmGraphics::*save)();
+      const char *sTyped, *sWritten, *sMagic;
+    } cases[] = {{&frmGraphics::FileSaveMetafile_Click, "fig.3", "fig.3.svg", "<svg"},
+                 {&frmGraphics::FileSavePdf_Click, "Homo.sapiens", "Homo.sapiens.pdf", "%PDF-"},
+                 {&frmGraphics::FileSaveMetafile_Click, "dot_svg.v2", "dot_svg.v2.svg", "<svg"},
+                 {&frmGraphics::FileSaveBitMap_Click, "g.v2", "g.v2.png", "\x89PNG"},
+                 {&frmGraphics::FileSaveBitMap_Click, "g.BMP", "g.BMP", "BM"},
+                 {&frmGraphics::FileSavePdf_Click, "g.PDF", "g.PDF", "%PDF-"}};
+    for (const auto &c : cases) {
+      ui->QueueFile(dir / c.sTyped);
+      (dlg.*c.save)();
+      const std::string bytes = TestSupport::ReadAll(dir / c.sWritten);
+      const std::string sMagic = c.sMagic;
+      QVERIFY2(sMagic == "<svg" ? bytes.find(sMagic) != std::string::npos : bytes.rfind(sMagic, 0) == 0, c.sWritten);
+      if (std::string(c.sTyped) != c.sWritten)
+        QVERIFY2(!std::filesystem::exists(dir / c.sTyped), c.sTyped);
+    }
+    QVERIFY(ui->messages.empty());
+  }
+
   // A picture saved where it cannot be written (a folder in place of the
   // file), by each of the saves: the message names the file and why, says
   // nothing was written and offers Retry (which tries again) or Cancel; no

@@ -2,7 +2,10 @@
 // shows its progress in a small window whose Cancel (button, close box or
 // Esc) the command hears; a command that ends by that Cancel leaves the
 // report as it was; a quick command shows no window.
+#include "AlignedBuffer.h"
 #include "QtTestSupport.h"
+#include "alignment/ui/AlignProgress.h"
+#include "platform/GraphPort.h"
 #include "platform/ScriptedUi.h"
 #include "platform/qt/CommandProgress.h"
 #include "shell/ui/DisplayPanel.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -111,6 +115,104 @@ private slots:
         QCOMPARE(w.DisplayText(), std::string("next"));
       }
     }
+  }
+
+  // A Cancel (or Esc) in the main window's progress window reaches a sink
+  // with a window of its own that the command makes afterwards (Motif PCA
+  // and MCA, alignments, network waits, jobs over data sets): the sink says
+  // Cancelled at once, so the run ends there. While such a window is up,
+  // the main window's stays hidden: one window with Cancel at a time. The
+  // next command is not cancelled.
+  void cancelInTheFirstWindowReachesTheCommandsOwnWindow() {
+    Ui::ScopedScriptedUi ui;
+    Delay delay(0);
+    frmStart w("");
+    bool bShownFirst = false, bHeard = false, bHiddenUnderOwn = false, bStillHidden = false;
+    bool bCancelInOwnAlone = true;
+    std::function<void()> body = [&] {
+      Progress &p = w.ProgressBar();
+      p.SetRange(0, 100);
+      p.SetValue(50);
+      QProgressDialog *d = w.CommandBar().Window();
+      bShownFirst = d && d->isVisible();
+      if (d) QTest::keyClick(d, Qt::Key_Escape);
+      AlignProgress own("Computing ......", &p, "Own steps");
+      own.SetRange(0, 1000);
+      own.SetValue(10);
+      bHeard = own.Cancelled();
+    };
+    w.On("FileTest", [&] { frmStartCommon::RunCommand(body); });
+    w.MenuItem("FileTest")->trigger();
+    QVERIFY(bShownFirst);
+    QVERIFY(bHeard);
+
+    // Without a Cancel: the own window hides the main one, which stays
+    // hidden while the own one is up, and nothing is cancelled.
+    body = [&] {
+      Progress &p = w.ProgressBar();
+      p.SetRange(0, 100);
+      p.SetValue(50);
+      {
+        AlignProgress own("Computing ......", &p, "Own steps");
+        bHiddenUnderOwn = !w.CommandBar().Window()->isVisible();
+        own.SetRange(0, 1000);
+        own.SetValue(500);
+        p.SetValue(60);
+        bStillHidden = !w.CommandBar().Window()->isVisible();
+        bCancelInOwnAlone = own.Cancelled();
+      }
+    };
+    w.MenuItem("FileTest")->trigger();
+    QVERIFY(bHiddenUnderOwn);
+    QVERIFY(bStillHidden);
+    QVERIFY(!bCancelInOwnAlone);
+    QVERIFY(!CommandProgress::CommandCancelled());
+    QVERIFY(ui->messages.empty());
+  }
+
+  // Motif PCA and MCA from the menu: Esc in the first progress window that
+  // shows ends the run, whichever window it is: no graph is drawn and the
+  // report stays (the main window's "Working, please wait." once showed
+  // over the command's own window, and its Cancel only closed it: the run
+  // went on and drew its graphs seconds later).
+  void motifPcaAndMcaEndAtEscapeInTheFirstWindow() {
+    Delay delay(0);
+    GraphPort::ScopedRecordingPort graph;
+    frmStart w("");
+    std::uint32_t x = 12345;
+    std::vector<std::string> seqs(60, std::string(400, 'A'));
+    for (std::string &s : seqs)
+      for (char &c : s) {
+        x = x * 1664525u + 1013904223u;
+        c = "ACGU"[(x >> 16) % 4];
+      }
+    for (const char *sMenu : {"BioinfoMotifPCA", "BioinfoMotifMCA"}) {
+      Ui::ScopedScriptedUi ui;
+      ShellTest::LoadAligned(seqs, "NonProtein");
+      w.EnableDataMenus();
+      w.SetDisplayText("KEEP");
+      ui->QueueInput(std::string("2"));
+      QString sPressed;
+      QTimer press;
+      press.setInterval(2);
+      QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!sPressed.isEmpty()) return;
+        auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        sPressed = d->windowTitle() + ": " + d->labelText();
+        QTest::keyClick(d, Qt::Key_Escape);
+      });
+      press.start();
+      auto *act = w.findChild<QAction *>(sMenu);
+      QVERIFY2(act && act->isEnabled(), sMenu);
+      act->trigger();
+      press.stop();
+      QVERIFY2(!sPressed.isEmpty(), sMenu);
+      QVERIFY2(graph->calls.empty(), qPrintable(QString(sMenu) + ", pressed in " + sPressed));
+      QCOMPARE(w.DisplayText(), std::string("KEEP"));
+      QVERIFY2(ui->messages.empty(), qPrintable(QString::fromStdString(ui->messages.empty() ? "" : ui->messages[0].sPrompt)));
+    }
+    tSeq = SeqData{};
   }
 
   // A command that fails for another reason or ends normally keeps what

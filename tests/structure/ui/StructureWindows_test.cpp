@@ -81,6 +81,39 @@ private slots:
     QTRY_VERIFY(RNAPlot::Instance() == nullptr);
   }
 
+  // A sequence the folding does not take (8,000 bases, past its 5,000):
+  // the label once said "Folding ......" for ever over the plot of the
+  // sequence before. Now the list click and Refold both say in words why
+  // nothing is drawn, the picture is cleared, and choosing a sequence that
+  // folds draws it again.
+  void aSequenceTooLongToFoldIsToldAndNothingIsDrawn() {
+    Ui::ScopedScriptedUi ui;
+    std::string sLong;
+    while (sLong.size() < 8000)
+      sLong += "GGGGAAAACCCCAUAU";
+    const std::string sShort = "GGGGAAAACCCCAUAUGGGAAACCC";
+    RNAPlot *w = RNAPlot::PlotRNA({sShort, sLong}, {"short", "long"}, 2);
+    QTRY_COMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3 at 37 degrees Celsius"));
+    QVERIFY(!w->image.isNull());
+    const std::string sSaid = "The sequence long (8000 bases) could not be folded: it has more than 5000 bases, the "
+                              "most the folding takes; a stretch of it of that length or less can be folded. Nothing "
+                              "is drawn for it.";
+    w->lstSeq->setCurrentRow(1);
+    QCOMPARE(w->lblInfo->text().toStdString(), sSaid);
+    QVERIFY(w->image.isNull());
+    QCOMPARE(w->tPlot.lNumBase, 0);
+    QCOMPARE(ui->messages.size(), std::size_t(1));
+    QCOMPARE(ui->messages.back().sPrompt, sSaid);
+    w->cmdRefold->click();
+    QCOMPARE(ui->messages.size(), std::size_t(2));
+    QCOMPARE(w->lblInfo->text().toStdString(), sSaid);
+    w->lstSeq->setCurrentRow(0);
+    QTRY_COMPARE(w->lblInfo->text(), QStringLiteral("MFE = -8.3 at 37 degrees Celsius"));
+    QVERIFY(!w->image.isNull());
+    w->close();
+    QTRY_VERIFY(RNAPlot::Instance() == nullptr);
+  }
+
   // The spacing arrows: each click once enlarged one picture of the whole
   // drawing by 1.1 without end, and clicks back kept it. Now the picture
   // never grows past the largest side in either direction, however many

@@ -148,6 +148,48 @@ private slots:
   // lengths near 1e-308: the window and its exported picture show every
   // name in its place (only Gamma and Delta were drawn: Alpha and Beta lay
   // at infinity).
+  // Each save command writes its own format, whatever follows the last dot
+  // of the name typed: a name that does not end in the format's extension
+  // gets it, and the message names the file written and its format.
+  void savesWriteTheChosenFormatWhateverTheNameEndsIn() {
+    Ui::ScopedScriptedUi ui;
+    TestSupport::ScratchDir dir;
+    TestSupport::KeepCwd keep;
+    Naryform w;
+    w.show();
+    w.PlotTree(Req("((Alpha:0.2,Beta:0.3):0.1,Gamma:0.4);"), nullptr);
+    const struct {
+      const char *sExt, *sTyped, *sWritten, *sFormat;
+    } cases[] = {{"svg", "fig.3", "fig.3.svg", "SVG"},
+                 {"pdf", "Homo.sapiens", "Homo.sapiens.pdf", "PDF"},
+                 {"svg", "dot_svg.v2", "dot_svg.v2.svg", "SVG"},
+                 {"png", "tree.v2", "tree.v2.png", "PNG"},
+                 {"png", "tree.BMP", "tree.BMP", "BMP"},
+                 {"svg", "fig.SVG", "fig.SVG", "SVG"}};
+    for (const auto &c : cases) {
+      ui->QueueFile(dir / c.sTyped);
+      w.SavePictureAs(c.sExt);
+      const std::string sPath = dir / c.sWritten;
+      QVERIFY2(std::filesystem::exists(sPath), c.sWritten);
+      const std::string bytes = TestSupport::ReadAll(sPath);
+      const std::string sFormat = c.sFormat;
+      if (sFormat == "SVG")
+        QVERIFY2(bytes.find("<svg") != std::string::npos, c.sWritten);
+      else if (sFormat == "PDF")
+        QVERIFY2(bytes.rfind("%PDF", 0) == 0, c.sWritten);
+      else if (sFormat == "PNG")
+        QVERIFY2(bytes.rfind("\x89PNG", 0) == 0, c.sWritten);
+      else
+        QVERIFY2(bytes.rfind("BM", 0) == 0, c.sWritten);
+      QCOMPARE(ui->messages.back().sPrompt,
+               "Graphic image has been saved to " + sPath + " in " + sFormat + " format.");
+    }
+    // No file under the names as typed.
+    for (const auto &c : cases)
+      if (std::string(c.sTyped) != c.sWritten)
+        QVERIFY2(!std::filesystem::exists(dir / c.sTyped), c.sTyped);
+  }
+
   void treesOfExtremeDepthShowEveryName() {
     Ui::ScopedScriptedUi ui;
     for (const char *tree : {"((Alpha:1e308,Beta:0.1):1e308,Gamma:0.3,Delta:0.2);",
