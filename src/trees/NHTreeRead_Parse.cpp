@@ -774,11 +774,55 @@ bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Ro
 }
 
 bool IsRootedTree(std::string_view sTree) {
-  std::int64_t k = 0;
-  for (char c : NewickLabel::Mask(sTree))
-    if (c == ',' || c == ')')
-      ++k;
-  return k % 2 == 0;
+  // The root's group, and the group of a root with a single child (a
+  // branch above the root, "(((A,B),(C,D)));"), in turn, until one has
+  // other than one element: rooted when that one has two. For a tree whose
+  // groups have two elements each this is the old rule of an even count of
+  // "," and ")"; a polytomy ("((A,B,C),(D,E));") no longer turns a rooted
+  // tree into an unrooted one, nor a one-child node the other way.
+  const std::string m = NewickLabel::Mask(sTree);
+  std::size_t p = m.find('(');
+  if (p == std::string::npos) {
+    std::int64_t k = 0;
+    for (char c : m)
+      if (c == ',' || c == ')')
+        ++k;
+    return k % 2 == 0;
+  }
+  for (;;) {
+    std::int64_t depth = 0, commas = 0;
+    std::size_t inner = std::string::npos; // the first group inside, when it is the first element
+    bool bElementBegun = false;
+    for (std::size_t i = p; i < m.size(); ++i) {
+      const char c = m[i];
+      if (c == '[') { // a comment
+        const std::size_t e = m.find(']', i);
+        if (e == std::string::npos)
+          break;
+        i = e;
+        continue;
+      }
+      if (c == '(') {
+        ++depth;
+        if (depth == 2 && !bElementBegun)
+          inner = i;
+        if (depth == 2)
+          bElementBegun = true;
+      } else if (c == ')') {
+        if (--depth == 0)
+          break;
+      } else if (c == ',' && depth == 1) {
+        ++commas;
+      } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+        bElementBegun = true;
+      }
+    }
+    if (commas == 0 && inner != std::string::npos) {
+      p = inner;
+      continue;
+    }
+    return commas == 1;
+  }
 }
 
 } // namespace NHTreeRead
