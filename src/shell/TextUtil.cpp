@@ -729,7 +729,7 @@ std::string OTUListsText(const std::vector<std::string> &sWritten, const std::ve
   constexpr std::size_t kMaxNamed = 20;
   std::string s;
   if (sWritten.empty()) {
-    s = "No OTU list was written.";
+    s = "No OTU list was written:";
   } else {
     s = sWritten.size() == 1 ? "The OTU names have been written to " + sWritten[0] + "."
                              : "The OTU names of " + std::to_string(sWritten.size()) + " trees have been written to:";
@@ -741,9 +741,7 @@ std::string OTUListsText(const std::vector<std::string> &sWritten, const std::ve
     }
   }
   if (!sNotWritten.empty()) {
-    if (sWritten.empty())
-      s = "No OTU list was written:";
-    else
+    if (!sWritten.empty())
       s += std::string("\r\n\r\nNo list was written for ") + (sNotWritten.size() == 1 ? "this file:" : "these files:");
     for (std::size_t i = 0; i < sNotWritten.size() && i < kMaxNamed; ++i)
       s += "\r\n" + sNotWritten[i];

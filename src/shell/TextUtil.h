@@ -96,8 +96,8 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
 std::string CopiedText(std::int32_t n, bool bCopy, const std::string &sDestFolder);
 // The closing message of operation 7: the OTU lists written, by full path
 // (the first 20 named when there are more), then the files that got no
-// list, each with its reason ("<file>: <why>"); "No OTU list was
-// written." when none was.
+// list, each with its reason ("<file>: <why>"), after "No OTU list was
+// written:" when none was.
 std::string OTUListsText(const std::vector<std::string> &sWritten, const std::vector<std::string> &sNotWritten = {});
 
 // Find/replace pairs, one per non-blank line ("find replace": the find

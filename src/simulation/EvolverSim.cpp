@@ -219,9 +219,7 @@ bool AcceptTree(State &st, const std::string &sTree, double &dTotal, std::string
   }
   st.sSimuTree = sTree;
   st.sOTUName = names;
-  // One sequence a tip: the count of "," and ")" behind n holds for trees of
-  // two children a node only (a one-child node made it one too many).
-  st.lNumOTU = static_cast<std::int32_t>(names.size());
+  st.lNumOTU = n;
   return true;
 }
 

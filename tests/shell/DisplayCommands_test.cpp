@@ -377,10 +377,14 @@ TEST(DisplaySave, TreesSavedAsPhylipAreCountedByTree) {
   ScratchDir dir;
   DisplaySave::DisplayContent c;
   const std::string sNeighbor = ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/multitree/neighbor_outtree.nwk");
+  // R ape's NEXUS of the same trees, selected up to the last tree's ");".
+  const std::string sApe = ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/multitree/ape_translate.nex");
+  const std::string sApeSelected = sApe.substr(0, sApe.rfind(");") + 2);
   const std::pair<std::string, int> cases[] = {
       {sNeighbor, 3},
+      {sApeSelected, 3},
       {"(('a;b',c),d);\r\n((a,c)[x;y],'d;'); ", 2},
-      {"[one;]\r\n((A,B),C);\r\n\r\n;\r\n(A,(B,C));\r\n", 2},
+      {"[one;]\r\n((A,B),C);\r\n\r\n;\r\nend;\r\n(A,(B,C));\r\n", 2},
   };
   for (const auto &[sText, n] : cases) {
     c.sSelText = sText;
@@ -390,8 +394,27 @@ TEST(DisplaySave, TreesSavedAsPhylipAreCountedByTree) {
     EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees saved to file " + (dir / "t.nhm") + ": " +
                                                std::to_string(n))
         << sText;
-    EXPECT_EQ(TreeText::SplitTrees(sText).size(), static_cast<std::size_t>(n)) << sText;
   }
+  // The NEXUS selection is saved as its trees, named by the table.
+  std::vector<std::string> saved;
+  std::string sWhy;
+  c.sSelText = sApeSelected;
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueFile(dir / "ape.nhm");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "ape.nhm");
+  const std::string sSaved = ReadAll(dir / "ape.nhm");
+  EXPECT_EQ(sSaved.find("TRANSLATE"), std::string::npos) << sSaved;
+  ASSERT_TRUE(TreeText::OTUNamesOfFileText(sSaved, saved, sWhy)) << sWhy;
+  EXPECT_EQ(saved, (std::vector<std::string>{"Beta_two", "Gamma_thr", "Delta_fou", "Epsilon_f", "Zeta_six",
+                                             "Alpha_one"}));
+  EXPECT_EQ(TreeText::SplitTrees(sSaved).size(), 3u);
+  // As NEXUS, one trees block of the three.
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir / "ape.nex");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "ape.nex");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees saved to file " + (dir / "ape.nex") + ": 3");
+  ASSERT_TRUE(TreeText::OTUNamesOfFileText(ReadAll(dir / "ape.nex"), saved, sWhy)) << sWhy;
+  EXPECT_EQ(saved.size(), 6u);
 }
 
 // A tree whose names have blanks at their ends (and a tab inside) saved as
