@@ -789,40 +789,44 @@ bool IsRootedTree(std::string_view sTree) {
         ++k;
     return k % 2 == 0;
   }
-  for (;;) {
-    std::int64_t depth = 0, commas = 0;
-    std::size_t inner = std::string::npos; // the first group inside, when it is the first element
-    bool bElementBegun = false;
-    for (std::size_t i = p; i < m.size(); ++i) {
-      const char c = m[i];
-      if (c == '[') { // a comment
+  // A group whose only element is a group begins with that group's "(":
+  // the groups to look at are the run of "(" that opens the tree (blanks
+  // and comments between them). One pass counts the commas of each.
+  auto skip = [&](std::size_t i) {
+    while (i < m.size()) {
+      if (m[i] == '[') {
         const std::size_t e = m.find(']', i);
         if (e == std::string::npos)
-          break;
-        i = e;
-        continue;
-      }
-      if (c == '(') {
-        ++depth;
-        if (depth == 2 && !bElementBegun)
-          inner = i;
-        if (depth == 2)
-          bElementBegun = true;
-      } else if (c == ')') {
-        if (--depth == 0)
-          break;
-      } else if (c == ',' && depth == 1) {
-        ++commas;
-      } else if (depth == 1 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-        bElementBegun = true;
+          return m.size();
+        i = e + 1;
+      } else if (m[i] == ' ' || m[i] == '\t' || m[i] == '\r' || m[i] == '\n') {
+        ++i;
+      } else {
+        break;
       }
     }
-    if (commas == 0 && inner != std::string::npos) {
-      p = inner;
-      continue;
+    return i;
+  };
+  std::size_t nRun = 0, i = p;
+  for (; i < m.size() && m[i] == '('; i = skip(i + 1))
+    ++nRun;
+  std::vector<std::int64_t> commas(nRun, 0); // the mask hides those of names and comments
+  std::size_t depth = 0;
+  for (std::size_t j = p; j < m.size(); ++j) {
+    const char c = m[j];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth == 0 || --depth == 0)
+        break;
+    } else if (c == ',' && depth >= 1 && depth <= nRun) {
+      ++commas[depth - 1];
     }
-    return commas == 1;
   }
+  std::size_t d = 0;
+  while (commas[d] == 0 && d + 1 < nRun)
+    ++d;
+  return commas[d] == 1;
 }
 
 } // namespace NHTreeRead

@@ -73,6 +73,7 @@ TEST(TreeTextQueries, RootedMeansTwoChildrenAtTheRoot) {
       {"(((A,B),C,D));", false},                   // one child, of three
       {"('a,b',C);", true},                       // the comma of a name
       {"([x,y]A,B);", true},                       // and of comments
+      {"( [&R] ((A,B),(C,D)));", true},            // a comment before the root's only child
       {"(A);", false},
   };
   for (const auto &[tree, bRooted] : cases) {
