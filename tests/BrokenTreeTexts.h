@@ -69,6 +69,10 @@ inline std::vector<Case> Cases() {
 inline std::string EightCodes() {
   return "((1:0.1,2:0.2):0.05,(3:0.15,4:0.25):0.07,((5:0.1,6:0.2):0.1,(7:0.3,8:0.1):0.2):0.3)";
 }
+// EightCodes with the code 1 in the place of 2.
+inline std::string TwiceCoded() {
+  return "((1:0.1,1:0.2):0.05,(3:0.15,4:0.25):0.07,((5:0.1,6:0.2):0.1,(7:0.3,8:0.1):0.2):0.3)";
+}
 // A TRANSLATE table of the 8 tips (entry k: code k+1 and name k), entries
 // separated by sep, ended by ";".
 inline std::string Table(const std::vector<std::string> &entries) {
@@ -85,7 +89,8 @@ inline std::string NexusFile(const std::string &sTable, const std::string &sTree
 
 // NEXUS tree files no reader may take: a TRANSLATE table that is not one
 // (a missing comma, a code without its name, a code or a name given
-// twice), a tip the table does not list, and a TREE statement without its
+// twice), a tip the table does not list, a code used for two tips of one
+// tree, and a TREE statement without its
 // ";" (it ran on into "end;", which became the root's name). Read as they
 // stand they named the tips wrongly, or by their codes.
 inline std::vector<Case> NexusCases() {
@@ -107,6 +112,10 @@ inline std::vector<Case> NexusCases() {
       {"a TRANSLATE name given twice", NexusFile(Table(twiceName), tree), "gives the name Fox to two codes"},
       {"a tip the TRANSLATE table does not list", NexusFile(Table(seven), tree),
        "The tip 8 of the tree one is neither a code nor a name of the TRANSLATE table"},
+      // A code written twice in one tree: the second stayed "1", a tip
+      // named by its code.
+      {"a TRANSLATE code used twice in one tree", NexusFile(Table(GoodEntries()), "tree one = " + TwiceCoded() + ";"),
+       "The TRANSLATE code 1 (Ant) stands for two tips of the tree one"},
       {"a TREE statement without its \";\"", NexusFile(Table(GoodEntries()), "tree one = " + EightCodes()),
        "does not end with \";\" after its tree"},
       {"a TREE statement without its \";\" before the next",

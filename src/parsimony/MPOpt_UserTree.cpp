@@ -13,6 +13,7 @@
 #include "trees/ListTree.h"
 #include "trees/NHTreeRead.h"
 #include "trees/NarySupport.h"
+#include "trees/NewickLabel.h"
 #include "trees/Phylogeny.h"
 #include "trees/Topology.h"
 #include "util/ErrHandler.h"
@@ -164,7 +165,7 @@ std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPat
                Ui::vbOKOnly, "Error!");
     return 1;
   }
-  const std::size_t open = s.find('(');
+  const std::size_t open = NewickLabel::Mask(s).find('(');
   const std::string sNoTree = "There is no valid tree in the file: " + sPath + ". Please check.";
   if (open == std::string::npos) {
     Ui::MsgBox(sNoTree, Ui::vbOKOnly, "Error!");
@@ -178,14 +179,15 @@ std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPat
                Ui::vbOKOnly, "Error!");
     return 1;
   }
-  const std::size_t bracket = s.find('[');
-  if (bracket != std::string::npos) {
+  // Blanks go, except those of quoted names ('Homo sapiens' is the
+  // sequence Homo sapiens, not Homosapiens).
+  const std::size_t bracket = NewickLabel::Mask(s).find('[');
+  if (bracket != std::string::npos)
     s = NHTreeRead::RemoveTreeComments(s, bracket + 1);
-  } else {
-    std::erase(s, ' ');
-  }
-  s.erase(s.find_last_not_of(" \t\r\n") + 1);
-  if (s.find(';') == std::string::npos) {
+  else
+    s = NewickLabel::RemoveBlanks(s);
+  const std::string mask = NewickLabel::Mask(s);
+  if (mask.find(';') == std::string::npos) {
     Ui::MsgBox(sNoTree, Ui::vbOKOnly, "Error!");
     return 1;
   }
@@ -194,8 +196,10 @@ std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPat
   const ParsEval::NameIndex index = ParsEval::IndexNames(tSeqMP.sSeqName, n);
   std::int32_t N = 0;
   std::size_t from = 0;
-  for (std::size_t semi = s.find(';'); semi != std::string::npos; semi = s.find(';', from)) {
+  std::string sTrees; // one tree a line
+  for (std::size_t semi = mask.find(';'); semi != std::string::npos; semi = mask.find(';', from)) {
     const std::string sTree = s.substr(from, semi + 1 - from);
+    sTrees += sTree + CRLF;
     from = semi + 1;
     ++N;
     if (!NHTreeRead::IsRootedTree(sTree)) {
@@ -212,14 +216,14 @@ std::int32_t PrepareTreesFromFile(const SeqData &tSeqMP, const std::string &sPat
       return 1;
     }
   }
-  if (s.find_first_not_of(" \t\r\n", from) != std::string::npos) {
+  if (from < s.size()) {
     Ui::MsgBox("The text after tree " + std::to_string(N) + " in the file " + sPath + " does not end with \";\".",
                Ui::vbOKOnly, "Error!");
     return 1;
   }
-  Phylogeny::CodeOTUNames(s, tSeqMP.sSeqName, n, true, kOTUPrefix);
+  Phylogeny::CodeOTUNames(sTrees, tSeqMP.sSeqName, n, true, kOTUPrefix);
   NumUserTree = N;
-  sUserTreeFile = WriteWorkFile("mp_usertrees", N, s);
+  sUserTreeFile = WriteWorkFile("mp_usertrees", N, sTrees);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "parsimony/ParsEval.h"
 
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,19 @@ bool Ends(char c) {
          c == '\r' || c == '\n';
 }
 
-// Skips a length or a label: up to the next structural character.
+// Skips a length or a label: up to the next structural character. A
+// quoted label ('x, y') is passed over whole.
 std::size_t SkipToken(const std::string &s, std::size_t i) {
-  while (i < s.size() && s[i] != ',' && s[i] != ')' && s[i] != '(' && s[i] != ';' && s[i] != '[')
+  while (i < s.size() && s[i] != ',' && s[i] != ')' && s[i] != '(' && s[i] != ';' && s[i] != '[') {
+    if (s[i] == '\'') {
+      const std::size_t e = NewickLabel::QuotedEnd(s, i);
+      if (e != std::string::npos) {
+        i = e;
+        continue;
+      }
+    }
     ++i;
+  }
   return i;
 }
 
@@ -92,10 +102,18 @@ bool ReadShape(const std::string &sTree, const NameIndex &names, std::int32_t n,
       i = SkipToken(sTree, i + 1) - 1;
       continue;
     }
+    // A quoted name ('Homo sapiens', 'O''Brien') is the name it stands
+    // for, blanks and punctuation included, as every tree reader takes it.
     std::size_t e = i;
-    while (e < sTree.size() && !Ends(sTree[e]))
-      ++e;
-    const std::string name = sTree.substr(i, e - i);
+    std::string name;
+    if (c == '\'' && (e = NewickLabel::QuotedEnd(sTree, i)) != std::string::npos) {
+      name = NewickLabel::Unquote(std::string_view(sTree).substr(i, e - i));
+    } else {
+      e = i;
+      while (e < sTree.size() && !Ends(sTree[e]))
+        ++e;
+      name = sTree.substr(i, e - i);
+    }
     const auto it = names.find(name);
     if (it == names.end()) {
       sErr = "The tip \"" + name + "\" is not one of the sequences.";

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "shell/TreeText.h"
+#include "trees/NarySupport.h"
 #include "util/ErrHandler.h"
 #include "util/FileUtil.h"
 #include "util/StrUtil.h"
@@ -35,7 +36,18 @@ std::string Write(const std::string &sPath, const std::string &sText) {
   return ErrHandler::SaveStep(sPath, [&] { FileUtil::WriteTextFile(sPath, sText); }) ? sPath : "";
 }
 
-std::string SaveTree(const std::string &sText) {
+std::string SaveTree(const std::string &sSelected) {
+  // A selected NEXUS trees block is saved as its trees, the codes of its
+  // TRANSLATE table replaced by the names (its "begin trees;", table and
+  // "end;" were counted as trees and written as PHYLIP text).
+  std::string sText = sSelected;
+  if (NarySupport::IsNexus(sSelected)) {
+    std::string why;
+    if (!NarySupport::NewickText(sSelected, sText, why)) {
+      Ui::MsgBox("The selected NEXUS text cannot be saved as trees: " + why, Ui::vbInformation);
+      return "";
+    }
+  }
   const bool bSeveral = HasSeveralTrees(sText);
   std::int32_t lCount = 1;
   const bool bNexus = Ui::MsgBox("Save in NEXUS format (Click no will save the tree in PHYLIP format)?",
@@ -71,10 +83,7 @@ bool IsTreeText(const std::string &sText) {
   return p != std::string::npos && p + 4 >= sText.size();
 }
 
-bool HasSeveralTrees(const std::string &sText) {
-  const auto first = sText.find(");");
-  return first != std::string::npos && first != sText.rfind(");");
-}
+bool HasSeveralTrees(const std::string &sText) { return TreeText::SplitTrees(sText).size() > 1; }
 
 std::string SaveDisplayBuffer(const DisplayContent &content) {
   if (content.sSelText.find_first_not_of(" ") == std::string::npos) {

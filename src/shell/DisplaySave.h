@@ -19,7 +19,9 @@ struct DisplayContent {
 // True when the last ");" of the text begins at most four characters
 // before its end (a tree followed by a line break or a blank or two).
 bool IsTreeText(const std::string &sText);
-// True when the text holds a ");" before its last one.
+// True when the text holds more than one tree (TreeText::SplitTrees: a
+// tree wrapped over lines is one, a ";" of a quoted name or a comment ends
+// none).
 bool HasSeveralTrees(const std::string &sText);
 
 // The save flow. Nothing selected: asks for a file ("Save file in text

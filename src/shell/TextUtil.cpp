@@ -493,7 +493,7 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
   std::string sFolder;
   if (!ChooseFiles("Choose files", opt.sFileType, files, sFolder))
     return false;
-  std::vector<std::string> sWritten;
+  std::vector<std::string> sWritten, sNotWritten;
   // The lists are put in place together, once all are written: a run
   // cancelled or failed half way writes none.
   PendingFiles pending;
@@ -504,9 +504,21 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
       return false;
     progress.SetValue(static_cast<std::int64_t>(i));
     const std::string &f = files[i];
-    const auto names = TreeText::ExtractOTUNames(FileUtil::GetFileText(f));
-    if (names.empty())
+    // The names as every tree command reads them: a NEXUS file's tips by
+    // the names of its TRANSLATE table, quoted names whole. A file the
+    // reader refuses gets no list, and the user is told why.
+    std::optional<OrvakError> err;
+    const std::string sText = FileUtil::GetFileText(f, &err);
+    std::vector<std::string> names;
+    std::string sWhy;
+    if (err) {
+      sNotWritten.push_back(f + ": the file cannot be read.");
       continue;
+    }
+    if (!TreeText::OTUNamesOfFileText(sText, names, sWhy)) {
+      sNotWritten.push_back(f + ": " + sWhy);
+      continue;
+    }
     std::string sOut;
     for (std::size_t k = 0; k < names.size(); ++k)
       sOut += (k ? "\n" : "") + names[k];
@@ -515,8 +527,10 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
     // tree's list is kept, as when they were written one after the other.
     const auto again = sTemps.find(sTarget);
     const bool bAgain = again != sTemps.end();
-    if (!bAgain && !MayWrite(sTarget))
+    if (!bAgain && !MayWrite(sTarget)) {
+      sNotWritten.push_back(f + ": " + sTarget + " was kept as it was.");
       continue;
+    }
     // A write that fails names the file, says why and keeps the old one;
     // Cancel ends the command.
     const std::string sTemp = bAgain ? again->second : (sTemps[sTarget] = pending.Add(sTarget));
@@ -531,14 +545,10 @@ bool RunTreeOTUs(const Options &opt, Progress &progress) {
   progress.SetValue(static_cast<std::int64_t>(files.size()));
   if (progress.Cancelled() || !pending.Place())
     return false;
-  if (sWritten.empty()) {
-    Ui::MsgBox("No OTU list was written: the files hold no tree names.", Ui::vbInformation);
-    return false;
-  }
-  // Where the lists went: beside their trees, under names the user did not
-  // choose.
-  Ui::MsgBox(OTUListsText(sWritten), Ui::vbOKOnly);
-  return true;
+  // Where the lists went (beside their trees, under names the user did not
+  // choose), and which files got none and why.
+  Ui::MsgBox(OTUListsText(sWritten, sNotWritten), sWritten.empty() ? Ui::vbInformation : Ui::vbOKOnly);
+  return !sWritten.empty();
 }
 
 } // namespace
@@ -723,16 +733,28 @@ std::string CopiedText(std::int32_t n, bool bCopy, const std::string &sDestFolde
          FileUtil::AddBackslash(sDestFolder);
 }
 
-std::string OTUListsText(const std::vector<std::string> &sWritten) {
+std::string OTUListsText(const std::vector<std::string> &sWritten, const std::vector<std::string> &sNotWritten) {
   constexpr std::size_t kMaxNamed = 20;
-  std::string s = sWritten.size() == 1 ? "The OTU names have been written to " + sWritten[0] + "."
-                                       : "The OTU names of " + std::to_string(sWritten.size()) +
-                                             " trees have been written to:";
-  if (sWritten.size() > 1) {
-    for (std::size_t i = 0; i < sWritten.size() && i < kMaxNamed; ++i)
-      s += "\r\n" + sWritten[i];
-    if (sWritten.size() > kMaxNamed)
-      s += "\r\n... and " + std::to_string(sWritten.size() - kMaxNamed) + " more beside their tree files.";
+  std::string s;
+  if (sWritten.empty()) {
+    s = "No OTU list was written:";
+  } else {
+    s = sWritten.size() == 1 ? "The OTU names have been written to " + sWritten[0] + "."
+                             : "The OTU names of " + std::to_string(sWritten.size()) + " trees have been written to:";
+    if (sWritten.size() > 1) {
+      for (std::size_t i = 0; i < sWritten.size() && i < kMaxNamed; ++i)
+        s += "\r\n" + sWritten[i];
+      if (sWritten.size() > kMaxNamed)
+        s += "\r\n... and " + std::to_string(sWritten.size() - kMaxNamed) + " more beside their tree files.";
+    }
+  }
+  if (!sNotWritten.empty()) {
+    if (!sWritten.empty())
+      s += std::string("\r\n\r\nNo list was written for ") + (sNotWritten.size() == 1 ? "this file:" : "these files:");
+    for (std::size_t i = 0; i < sNotWritten.size() && i < kMaxNamed; ++i)
+      s += "\r\n" + sNotWritten[i];
+    if (sNotWritten.size() > kMaxNamed)
+      s += "\r\n... and " + std::to_string(sNotWritten.size() - kMaxNamed) + " more.";
   }
   return s;
 }

@@ -95,8 +95,10 @@ std::int32_t CopyMoveMatchingFiles(const std::vector<std::string> &files, const 
 // <folder>/", "3 files have been moved to <folder>/".
 std::string CopiedText(std::int32_t n, bool bCopy, const std::string &sDestFolder);
 // The closing message of operation 7: the OTU lists written, by full path
-// (the first 20 named when there are more).
-std::string OTUListsText(const std::vector<std::string> &sWritten);
+// (the first 20 named when there are more), then the files that got no
+// list, each with its reason ("<file>: <why>"), after "No OTU list was
+// written:" when none was.
+std::string OTUListsText(const std::vector<std::string> &sWritten, const std::vector<std::string> &sNotWritten = {});
 
 // Find/replace pairs, one per non-blank line ("find replace": the find
 // string is the text before the first blank, the replace string the rest,

@@ -12,8 +12,17 @@ namespace TreeText {
 // Tip names of a Newick string in order of appearance (NHTreeRead's).
 std::vector<std::string> ExtractOTUNames(const std::string &sNewick);
 
-// The trees of a text, each ending with ";" (blank pieces dropped, line
-// breaks removed; the ";" is not kept).
+// The OTU names of a tree file's text, read by the reader of tree files
+// every command uses (NarySupport::TreesOfText): a NEXUS file's tips by
+// the names of its TRANSLATE table (or TAXLABELS), quoted names whole.
+// Each name once, in the order the trees first name them. False with sWhy
+// saying why when the text holds no tree the reader takes.
+bool OTUNamesOfFileText(const std::string &sText, std::vector<std::string> &sNames, std::string &sWhy);
+
+// The trees of a text: each piece up to a ";" that holds a "(" (a ";"
+// inside a quoted name or a comment ends no tree), line breaks removed
+// outside quoted names, the ";" not kept. A tree wrapped over several
+// lines is one tree.
 std::vector<std::string> SplitTrees(const std::string &sText);
 
 // A NEXUS trees block of several trees (Phylogeny::WriteNexusTrees).

@@ -199,6 +199,18 @@ bool AcceptTree(State &st, const std::string &sTree, double &dTotal, std::string
     sMsg = "The tree cannot be used: " + TwiceNamedText(twice);
     return false;
   }
+  // PAML's evolver takes no node with a single child ("(((A,B),C));",
+  // "((A),B,C);"): it stopped with "perhaps too many '('?", which reached
+  // the user as its exit code.
+  std::string sErr;
+  if (const auto root = NHTreeRead::ParseNHTree(sTree, sErr)) {
+    if (const std::string one = NHTreeRead::NodeWithOneChild(*root); !one.empty()) {
+      sMsg = "The tree cannot be used: " + one + " has a single child. The simulator needs two or more branches "
+             "below every node: remove the extra pair of parentheses, adding the length of its branch to the "
+             "branch below it.";
+      return false;
+    }
+  }
   dTotal = Phylogeny::GetNHTreeLen(sTree);
   if (!(dTotal > 0)) {
     sMsg = "The input tree has no branch length. Please input a tree with branch lengths (which should be greater "

@@ -148,8 +148,12 @@ bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Ro
 std::unique_ptr<MyNode> ParseNHTree(const std::string &sTree, std::string &sErr, double dMissingLen = 0.0001);
 std::unique_ptr<MyNode> ParseNHTreeSupport(std::string &sTree, std::string &sErr);
 
-// True when the number of "," and ")" in the whole text is even (a root
-// with two children in a bifurcating tree).
+// True when the root has two children: the root's group holds two
+// elements, or, when it holds one group alone (a branch above the root),
+// that group does, and so on down. For a tree whose groups all have two
+// elements this is an even number of "," and ")" in the text; it holds
+// for polytomies and one-child nodes too ("((A,B,C),(D,E));" is rooted,
+// "(A,(B),C);" is not). A text without "(" falls back on the count.
 bool IsRootedTree(std::string_view sTree);
 
 // Overwrites every comment [..] from the 1-based position lStart on with
@@ -251,15 +255,17 @@ void SumBranchLenBelow(const MyNode &Node, double &dTotal);
 
 // NumOTU = 1 + commas, NumNode = NumOTU + ")" count (set in every case).
 // False when "(" and ")" counts differ (bRooted untouched); otherwise
-// bRooted = (NumOTU == ")" count + 1).
+// bRooted = IsRootedTree (for bifurcating trees: NumOTU == ")" count + 1).
 bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &NumOTU, bool &bRooted);
 // Tip names in text order (blanks dropped first); labels after ")" and
 // lengths are not names.
 void ExtractOTUNames(std::string_view sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU);
 // Tip names (split at white space, line breaks included: "Homo sapiens"
 // counts as two names and sets bMoreNames; a name that begins a line is
-// that name), the tip count from the "," and ")"
-// counts, and bRooted set when that count is even. Flags are only ever set.
+// that name; a quoted name is one name, its blanks kept), the tip count
+// from the "," and ")" counts (a tree of two children a node: more names
+// than that count tell a polytomy, which sets bMoreNames too), and bRooted
+// set when that count is even. Flags are only ever set.
 void GetTreeOTUNames(const std::string &sTree, std::vector<std::string> &sNames, std::int32_t &lNumOTU,
                      bool &bRooted, bool &bMoreNames);
 // The tree as a NEXUS trees block with a translate table (codes from 0);
@@ -268,6 +274,13 @@ std::string NewickToNexus(std::string &sTree);
 // Removes the named tips (and groups left empty) from a tree with branch
 // lengths. A name that is not a tip of the tree raises error 9.
 void RemoveOTUsFromNHTree(std::string &sTree, const std::vector<std::string> &sNames, std::int32_t lNum);
+
+// The node of the tree below Root that has a single child, in words, for
+// a command that needs two branches or more below every node: "the root",
+// or "the node above Ant", "the node above Ant and Bee", "the node above
+// Ant, Bee and 6 more tips" (the tips below it in text order). "" when
+// every node has none or two or more.
+std::string NodeWithOneChild(MyNode &Root);
 
 // ---- Re-rooting and new OTUs ----------------------------------------------------
 

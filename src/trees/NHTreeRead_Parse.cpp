@@ -774,11 +774,59 @@ bool ReadNHTreeRootAtClade(const std::string &sTree, std::unique_ptr<MyNode> &Ro
 }
 
 bool IsRootedTree(std::string_view sTree) {
-  std::int64_t k = 0;
-  for (char c : NewickLabel::Mask(sTree))
-    if (c == ',' || c == ')')
-      ++k;
-  return k % 2 == 0;
+  // The root's group, and the group of a root with a single child (a
+  // branch above the root, "(((A,B),(C,D)));"), in turn, until one has
+  // other than one element: rooted when that one has two. For a tree whose
+  // groups have two elements each this is the old rule of an even count of
+  // "," and ")"; a polytomy ("((A,B,C),(D,E));") no longer turns a rooted
+  // tree into an unrooted one, nor a one-child node the other way.
+  const std::string m = NewickLabel::Mask(sTree);
+  std::size_t p = m.find('(');
+  if (p == std::string::npos) {
+    std::int64_t k = 0;
+    for (char c : m)
+      if (c == ',' || c == ')')
+        ++k;
+    return k % 2 == 0;
+  }
+  // A group whose only element is a group begins with that group's "(":
+  // the groups to look at are the run of "(" that opens the tree (blanks
+  // and comments between them). One pass counts the commas of each.
+  auto skip = [&](std::size_t i) {
+    while (i < m.size()) {
+      if (m[i] == '[') {
+        const std::size_t e = m.find(']', i);
+        if (e == std::string::npos)
+          return m.size();
+        i = e + 1;
+      } else if (m[i] == ' ' || m[i] == '\t' || m[i] == '\r' || m[i] == '\n') {
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return i;
+  };
+  std::size_t nRun = 0, i = p;
+  for (; i < m.size() && m[i] == '('; i = skip(i + 1))
+    ++nRun;
+  std::vector<std::int64_t> commas(nRun, 0); // the mask hides those of names and comments
+  std::size_t depth = 0;
+  for (std::size_t j = p; j < m.size(); ++j) {
+    const char c = m[j];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (depth == 0 || --depth == 0)
+        break;
+    } else if (c == ',' && depth >= 1 && depth <= nRun) {
+      ++commas[depth - 1];
+    }
+  }
+  std::size_t d = 0;
+  while (commas[d] == 0 && d + 1 < nRun)
+    ++d;
+  return commas[d] == 1;
 }
 
 } // namespace NHTreeRead

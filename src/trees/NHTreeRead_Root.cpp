@@ -7,6 +7,29 @@
 
 namespace NHTreeRead {
 
+std::string NodeWithOneChild(MyNode &Root) {
+  MyNode *one = nullptr;
+  TreeWalk::Preorder(Root, [&](MyNode &n) {
+    if (!one && n.Children.size() == 1)
+      one = &n;
+  });
+  if (!one)
+    return {};
+  if (one == &Root)
+    return "the root";
+  std::vector<std::string> tips;
+  TreeWalk::Preorder(*one, [&](MyNode &n) {
+    if (n.Children.empty())
+      tips.push_back(n.Caption);
+  });
+  std::string s = "the node above " + (tips.empty() ? std::string("no tip") : tips[0]);
+  if (tips.size() == 2)
+    s += " and " + tips[1];
+  else if (tips.size() > 2)
+    s += ", " + tips[1] + " and " + std::to_string(tips.size() - 2) + " more tips";
+  return s;
+}
+
 void ReRootAtNode(std::unique_ptr<MyNode> &Root, MyNode *X) {
   if (!X || !X->Parent)
     return;

@@ -34,7 +34,7 @@ bool GetTreeInfo(std::string_view sTree, std::int32_t &NumNode, std::int32_t &Nu
   NumNode = static_cast<std::int32_t>(NumOTU + close);
   if (open != close)
     return false;
-  bRooted = NumOTU == close + 1;
+  bRooted = IsRootedTree(sTree);
   return true;
 }
 
@@ -73,10 +73,9 @@ void GetTreeOTUNames(const std::string &sTreeIn, std::vector<std::string> &sName
     const std::string raw = sTree.substr(mark, end - mark);
     const std::size_t q = raw.find_first_not_of(" \t\r\n");
     if (q != std::string::npos && raw[q] == '\'' && NewickLabel::QuotedEnd(raw, q) != std::string::npos) {
-      std::string name = NewickLabel::Unquote(std::string_view(raw).substr(q));
-      while (!name.empty() && IsSpace(name.back()))
-        name.pop_back();
-      found.push_back(name);
+      // The name as the tree reader takes it: blanks inside the quotes
+      // are the name's own (' A ' keeps both), those after them are not.
+      found.push_back(NewickLabel::Unquote(NewickLabel::RemoveBlanks(std::string_view(raw).substr(q))));
       return;
     }
     // A name ends at any white space, wherever a line breaks (PHYLIP

@@ -333,6 +333,36 @@ std::string TreeRunsOn(const std::string &tree, const std::string &sWhere) {
          "\" follows the tree's last \")\". Each TREE statement ends with \";\".";
 }
 
+// Every taxon of a translated tree stands for one tip: a code written
+// twice (or a code and the name it stands for) would leave the second
+// tip named by its code, a taxon the data do not have. from/to: the codes
+// and the names they stand for; sWhat names a code in the message
+// ("TRANSLATE code"). False with sErr naming the code and the tree.
+bool TipsOnce(const std::vector<std::string> &tips, const std::vector<std::string> &from,
+              const std::vector<std::string> &to, const std::string &sWhere, const char *sWhat, std::string &sErr) {
+  std::unordered_map<std::string, std::size_t> code;
+  for (std::size_t k = 0; k < from.size(); ++k)
+    code.emplace(from[k], k);
+  std::unordered_map<std::string, std::string> seen; // taxon -> the tip label that named it first
+  for (const std::string &t : tips) {
+    const auto c = code.find(t);
+    const std::string taxon = c == code.end() ? t : to[c->second];
+    const auto [it, bNew] = seen.emplace(taxon, t);
+    if (bNew)
+      continue;
+    const std::string &first = it->second;
+    if (first == t)
+      sErr = c == code.end() ? "The taxon " + t + " stands for two tips of " + sWhere
+                             : "The " + std::string(sWhat) + " " + t + " (" + taxon + ") stands for two tips of " +
+                                   sWhere;
+    else
+      sErr = "The taxon " + taxon + " stands for two tips of " + sWhere + ", written " + first + " and " + t;
+    sErr += ": a tree names each taxon once.";
+    return false;
+  }
+  return true;
+}
+
 // The first word of the statement at p, upper-cased (letters only); q is
 // left after it.
 std::string WordAt(const std::string &text, std::size_t p, std::size_t &q) {
@@ -353,9 +383,10 @@ namespace {
 // the table does not list and a TREE statement without its ";" are
 // refused in words.
 bool NexusTrees(const std::string &sText, std::vector<std::string> &sTrees, std::string &sErr, bool bCheck) {
+  // Tabs stay: every reader of NEXUS words takes a tab for white space,
+  // and a tab inside a quoted name is part of the name.
   std::string text = sText;
   StrUtil::GetLineBreak(text);
-  std::replace(text.begin(), text.end(), '\t', ' ');
   std::vector<std::string> codes, names, labels;
   std::vector<std::string> trees;
   for (std::size_t b = 6; b < text.size();) {
@@ -423,9 +454,11 @@ bool NexusTrees(const std::string &sText, std::vector<std::string> &sTrees, std:
                    " is neither a code nor a name of the TRANSLATE table of its trees block.";
             return false;
           }
+        if (!TipsOnce(tips, codes, names, sWhere, "TRANSLATE code", sErr))
+          return false;
         // One pass by tip label: a name that looks like a code is not
         // replaced again.
-        tree = Phylogeny::RenameTipLabels(tree, codes, names, 1);
+        tree = Phylogeny::RenameTipLabels(tree, codes, names);
       } else if (!labels.empty()) {
         // Without a table, a tip written as a number n stands for taxon n
         // of TAXLABELS (unless a taxon is named so).
@@ -438,7 +471,9 @@ bool NexusTrees(const std::string &sText, std::vector<std::string> &sTrees, std:
             to.push_back(labels[k]);
           }
         }
-        tree = Phylogeny::RenameTipLabels(tree, from, to, 1);
+        if (!TipsOnce(tips, from, to, sWhere, "taxon number", sErr))
+          return false;
+        tree = Phylogeny::RenameTipLabels(tree, from, to);
       }
       trees.push_back(tree);
     } else {

@@ -172,7 +172,7 @@ bool UserTreeText(std::string &sTree) {
   if (tSeq.lNumSeq > 3) {
     sTree = "(";
     for (std::int32_t i = 0; i < tSeq.lNumSeq; ++i)
-      sTree += (i ? "," : "") + tSeq.sSeqName[i];
+      sTree += (i ? "," : "") + NewickLabel::Quote(tSeq.sSeqName[i]);
     sTree += ");";
     return true;
   }

@@ -288,6 +288,16 @@ bool UserTreeModel::Export() {
                Ui::vbInformation);
     return false;
   }
+  // A root with a single child (a tree read as "(((A,B),(C,D)));") has no
+  // two sides to root the tree between; the clock test's unrooted copy
+  // stopped at it with the error box. Dropping that child onto the root
+  // gives the root its children.
+  if ((bTreeForClockTest || bTreeForDating || bOutTreeRooted) && MyRoot && MyRoot->Children.size() == 1) {
+    Ui::MsgBox("The root has a single child node. Please drag that node onto the root to make a rooted tree with "
+               "two child nodes.",
+               Ui::vbInformation);
+    return false;
+  }
   if (SavedTrees.empty())
     return false;
   sTreeOut = SavedTrees.back();

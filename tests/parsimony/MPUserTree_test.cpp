@@ -137,6 +137,50 @@ TEST(MPUserTree, FileTreesAreCodedAndEvaluated) {
   EXPECT_TRUE(ui->messages.empty());
 }
 
+// Quoted names are the names they stand for ('Homo sapiens' is the
+// sequence Homo sapiens: its blanks were dropped and the tip refused as
+// "Homosapiens"), ";" and "," inside them included; a rooted tree is one
+// whose root has two children, whatever the nodes below hold (a polytomy
+// made the count of "," and ")" call it unrooted) and whatever branch
+// stands above the root.
+TEST(MPUserTree, QuotedNamesAndPolytomiesOfRootedTrees) {
+  SeqData s = Example();
+  s.sSeqName = {"Homo sapiens", " Pan ", "a;b", "O'Brien", "gi|5,6"};
+  const struct {
+    const char *text;
+    int iResult;
+    const char *sShown; // the tree as the report gives it, or the refusal
+  } cases[] = {
+      {"((('Homo sapiens',' Pan '),'a;b'),('O''Brien','gi|5,6'));", 0,
+       "((('Homo sapiens',' Pan '),'a;b'),('O''Brien','gi|5,6'));"},
+      {"(('Homo sapiens' , ' Pan ' ,'a;b'),('O''Brien','gi|5,6'));\n", 0,
+       "(('Homo sapiens',' Pan ','a;b'),('O''Brien','gi|5,6'));"},
+      {"(((('Homo sapiens',' Pan '),'a;b'),('O''Brien','gi|5,6')):0.1);", 0,
+       "(((('Homo sapiens',' Pan '),'a;b'),('O''Brien','gi|5,6')):0.1);"},
+      {"(('Homo sapiens',' Pan '),'a;b',('O''Brien','gi|5,6'));", 1, "The trees are unrooted."},
+      {"((('Homo sapiens','Pan'),'a;b'),('O''Brien','gi|5,6'));", 1, "The tip \"Pan\" is not one of the sequences."},
+  };
+  for (const auto &c : cases) {
+    Ui::ScopedScriptedUi ui;
+    std::int32_t N = 0;
+    std::string sWork;
+    ASSERT_EQ(MPOpt::PrepareTreesFromFile(s, TreeFile(c.text), N, sWork), c.iResult)
+        << c.text << (ui->messages.empty() ? "" : "\n" + ui->messages[0].sPrompt);
+    if (c.iResult) {
+      ASSERT_EQ(ui->messages.size(), 1u);
+      EXPECT_NE(ui->messages[0].sPrompt.find(c.sShown), std::string::npos) << ui->messages[0].sPrompt;
+      continue;
+    }
+    MPOpt::Result res;
+    MPOpt::RunMPUserTree(s, {}, sWork, res, {});
+    ASSERT_TRUE(res.bDone) << c.text;
+    EXPECT_NE(res.sOut.find("1 ROOTED trees evaluated:\r\n1\r\n" + std::string(c.sShown) + "\r\n"), std::string::npos)
+        << res.sOut;
+    EXPECT_NE(res.sOut.find("Tree length = "), std::string::npos) << res.sOut;
+    EXPECT_TRUE(ui->messages.empty());
+  }
+}
+
 TEST(MPUserTree, OneTreeGivesItsLengthAndThreeTheSNKTest) {
   const SeqData w = Woodmouse();
   Ui::ScopedScriptedUi ui;

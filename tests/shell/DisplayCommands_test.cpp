@@ -14,15 +14,18 @@
 #include "shell/TextBoxPort.h"
 #include "shell/TextUtil.h"
 #include "shell/TreeText.h"
+#include "trees/NewickLabel.h"
 #include "platform/Progress.h"
 
 #include "util/PendingFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -381,6 +384,90 @@ TEST(DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
   EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\nbegin trees;\n  translate\n0 Homo,\n1 Pan,\n"
                                     "2 Mus;\ntree No_001 = ((0,1),2);\nend;\n");
   EXPECT_EQ(ui->messages.back().sPrompt, "Saved tree to file: " + (dir / "t.nex"));
+}
+
+// Trees are counted, not lines: PHYLIP neighbor wraps each of its three
+// trees over two lines, and a ";" inside a quoted name or a comment ends
+// no tree.
+TEST(DisplaySave, TreesSavedAsPhylipAreCountedByTree) {
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  DisplaySave::DisplayContent c;
+  const std::string sNeighbor = ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/multitree/neighbor_outtree.nwk");
+  // R ape's NEXUS of the same trees, selected up to the last tree's ");".
+  const std::string sApe = ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/multitree/ape_translate.nex");
+  const std::string sApeSelected = sApe.substr(0, sApe.rfind(");") + 2);
+  const std::pair<std::string, int> cases[] = {
+      {sNeighbor, 3},
+      {sApeSelected, 3},
+      {"(('a;b',c),d);\r\n((a,c)[x;y],'d;'); ", 2},
+      {"[one;]\r\n((A,B),C);\r\n\r\n;\r\nend;\r\n(A,(B,C));\r\n", 2},
+  };
+  for (const auto &[sText, n] : cases) {
+    c.sSelText = sText;
+    ui->QueueAnswer(Ui::vbNo);
+    ui->QueueFile(dir / "t.nhm");
+    ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "t.nhm") << sText;
+    EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees saved to file " + (dir / "t.nhm") + ": " +
+                                               std::to_string(n))
+        << sText;
+  }
+  // The NEXUS selection is saved as its trees, named by the table.
+  std::vector<std::string> saved;
+  std::string sWhy;
+  c.sSelText = sApeSelected;
+  ui->QueueAnswer(Ui::vbNo);
+  ui->QueueFile(dir / "ape.nhm");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "ape.nhm");
+  const std::string sSaved = ReadAll(dir / "ape.nhm");
+  EXPECT_EQ(sSaved.find("TRANSLATE"), std::string::npos) << sSaved;
+  ASSERT_TRUE(TreeText::OTUNamesOfFileText(sSaved, saved, sWhy)) << sWhy;
+  EXPECT_EQ(saved, (std::vector<std::string>{"Beta_two", "Gamma_thr", "Delta_fou", "Epsilon_f", "Zeta_six",
+                                             "Alpha_one"}));
+  EXPECT_EQ(TreeText::SplitTrees(sSaved).size(), 3u);
+  // As NEXUS, one trees block of the three.
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir / "ape.nex");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "ape.nex");
+  EXPECT_EQ(ui->messages.back().sPrompt, "Number of trees saved to file " + (dir / "ape.nex") + ": 3");
+  ASSERT_TRUE(TreeText::OTUNamesOfFileText(ReadAll(dir / "ape.nex"), saved, sWhy)) << sWhy;
+  EXPECT_EQ(saved.size(), 6u);
+}
+
+// A tree whose names have blanks at their ends (and a tab inside) saved as
+// NEXUS: the TRANSLATE table keeps each name whole and the tree gives
+// every tip by its code, so the program and Biopython read the file back
+// (the end blanks were cut from the table, the tree kept the whole names,
+// and both readers refused the file). tests/data/trees/end_blanks.
+TEST(DisplaySave, NexusOfNamesWithEndBlanks) {
+  const std::string sDir = std::string(ORVAK_TEST_DATA) + "/trees/end_blanks/";
+  const std::vector<std::string> names = {" Ant", "Bee ", " Cat fish ", "Dog\tday", "Eel"};
+  const std::vector<std::string> lengths = {"0.1", "0.2", "0.3", "0.1", "0.2"};
+  Ui::ScopedScriptedUi ui;
+  ScratchDir dir;
+  DisplaySave::DisplayContent c;
+  c.sSelText = "((' Ant':0.1,'Bee ':0.2):0.05,' Cat fish ':0.3,('Dog\tday':0.1,Eel:0.2):0.1);";
+  ui->QueueAnswer(Ui::vbYes);
+  ui->QueueFile(dir / "t.nex");
+  ASSERT_EQ(DisplaySave::SaveDisplayBuffer(c), dir / "t.nex");
+  const std::string sSaved = ReadAll(dir / "t.nex");
+  EXPECT_EQ(sSaved, ReadAll(sDir + "saved.nex"));
+  std::vector<std::string> back;
+  std::string sWhy;
+  ASSERT_TRUE(TreeText::OTUNamesOfFileText(sSaved, back, sWhy)) << sWhy;
+  EXPECT_EQ(back, names);
+  // Biopython: every tip by its code, with its length; the name in its
+  // quotes, its end blanks kept, its tab made a blank.
+  std::istringstream bio(ReadAll(sDir + "biopython_phylo.tsv"));
+  std::string line;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    ASSERT_TRUE(std::getline(bio, line));
+    std::string want = names[k];
+    std::replace(want.begin(), want.end(), '\t', ' ');
+    if (!NewickLabel::IsPlain(names[k]))
+      want = "'" + want + "'";
+    EXPECT_EQ(line, "[" + want + "]\t" + lengths[k]);
+  }
 }
 
 TEST(DisplaySave, ExistingFileAnsweredNoGetsTxtAdded) {

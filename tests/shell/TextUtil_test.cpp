@@ -322,6 +322,83 @@ TEST(TreeOTUs, TheMessageNamesTheListsWritten) {
   EXPECT_EQ(sMany.find("t21"), std::string::npos) << sMany;
 }
 
+// The OTU names are those every tree command reads: a NEXUS file as R ape
+// writes it gives the names of its TRANSLATE table, not the codes (nor
+// codes glued to names); a quoted name is one name, its blanks kept; a file
+// of several trees names each OTU once.
+TEST(TreeOTUs, NamesAreReadAsEveryTreeCommandReadsThem) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir dir;
+  const std::string sApe = ReadAll(std::string(ORVAK_TEST_DATA) + "/trees/multitree/ape_translate.nex");
+  const struct {
+    const char *sFile;
+    std::string sText, sList;
+  } cases[] = {
+      {"ape.nex", sApe, "Beta_two\nGamma_thr\nDelta_fou\nEpsilon_f\nZeta_six\nAlpha_one"},
+      {"quoted.tre", "(('Homo sapiens':0.1,Pan:0.2):0.1,' Gorilla ':0.3);\n", "Homo sapiens\nPan\n Gorilla "},
+      {"two.tre", "((A,B),\n(C,D));\n((A,C),(B,'E f'));\n", "A\nB\nC\nD\nE f"},
+  };
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opTreeOTUs;
+  NullProgress pb;
+  for (const auto &c : cases) {
+    const std::string sTree = dir.Write(c.sFile, c.sText);
+    ui->QueueFile(sTree);
+    EXPECT_TRUE(TextUtil::Run(o, pb)) << c.sFile;
+    const std::string sList = TextUtil::OTUFileName(sTree);
+    EXPECT_EQ(ReadAll(sList), c.sList) << c.sFile;
+    EXPECT_EQ(ui->messages.back().sPrompt, "The OTU names have been written to " + sList + ".");
+  }
+}
+
+// The closing message is true: files the tree reader refuses, and lists
+// the user chose not to replace, are named with the reason, and when no
+// list was written the message says so (it said the names "have been
+// written", or that the files held no tree names).
+TEST(TreeOTUs, FilesWithoutAListAreNamedWithTheReason) {
+  Ui::ScopedScriptedUi ui;
+  TestSupport::ScopedSettings settings;
+  TestSupport::KeepCwd cwd;
+  ScratchDir dir;
+  const std::string sDupe = dir.Write(
+      "dupe.nex", "#NEXUS\nbegin trees;\n translate 1 A, 2 B, 3 C;\n tree one = ((1,2),(3,1));\nend;\n");
+  const std::string sNone = dir.Write("none.tre", "no tree here\n");
+  const std::string sGood = dir.Write("good.tre", "((a,b),c);\n");
+  const std::string sOld = dir.Write("good.OTU.txt", "the user's list");
+  TextUtil::Options o;
+  o.iOperation = TextUtil::opTreeOTUs;
+  NullProgress pb;
+  Ui::FileDialogResult all;
+  all.bCancelled = false;
+  all.sFileName = dir.str() + std::string(1, '\0') + "dupe.nex" + std::string(1, '\0') + "none.tre" +
+                  std::string(1, '\0') + "good.tre";
+  ui->QueueFile(all);
+  ui->QueueAnswer(Ui::vbNo); // keep good.OTU.txt
+  EXPECT_FALSE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(sOld), "the user's list");
+  EXPECT_FALSE(std::filesystem::exists(dir / "dupe.OTU.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.OTU.txt"));
+  const std::string sMsg = ui->messages.back().sPrompt;
+  EXPECT_EQ(sMsg.find("No OTU list was written:\r\n" + sDupe +
+                      ": The TRANSLATE code 1 (A) stands for two tips of the tree one"),
+            0U)
+      << sMsg;
+  EXPECT_NE(sMsg.find("\r\n" + sNone + ": A valid tree should end with a \";\"."), std::string::npos) << sMsg;
+  EXPECT_NE(sMsg.find("\r\n" + sGood + ": " + sOld + " was kept as it was."), std::string::npos) << sMsg;
+  EXPECT_EQ(sMsg.find("have been written"), std::string::npos) << sMsg;
+  // One written beside one refused: both said.
+  ui->QueueFile(all);
+  ui->QueueAnswer(Ui::vbYes);
+  EXPECT_TRUE(TextUtil::Run(o, pb));
+  EXPECT_EQ(ReadAll(sOld), "a\nb\nc");
+  EXPECT_EQ(ui->messages.back().sPrompt.find("The OTU names have been written to " + sOld +
+                                             ".\r\n\r\nNo list was written for these files:\r\n" + sDupe + ": "),
+            0U)
+      << ui->messages.back().sPrompt;
+}
+
 } // namespace
 
 // A progress that says Cancelled from its n-th question on, as the window's

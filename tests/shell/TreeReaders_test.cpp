@@ -23,13 +23,23 @@
 #include "platform/ScriptedUi.h"
 #include "simulation/EvolverSim.h"
 #include "trees/NHTreeRead.h"
+#include "trees/NewickLabel.h"
+#include "shell/TreeText.h"
+#include "trees/Phylogeny.h"
+#include "trees/TreeTools.h"
+#include "trees/UserTreeTips.h"
+#include "trees/mEvolverTree.h"
+#include "trees/mPatristic.h"
 #include "treeview/TreeViewCommands.h"
+#include "treeview/UserTreeModel.h"
 #include "util/ErrHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -43,7 +53,8 @@ struct Reader {
   std::function<bool(const std::string &sPath, const std::string &sText, std::string &sWhy)> read;
 };
 
-std::vector<Reader> Readers() {
+// The readers, matching trees to the sequences named kTips or names.
+std::vector<Reader> Readers(const std::vector<std::string> &names = kTips) {
   auto first = [](const std::string &t) { return t.substr(0, t.find(';') + 1); };
   return {
       {"tree windows",
@@ -54,13 +65,13 @@ std::vector<Reader> Readers() {
          return TreeViewCommands::CheckTreeText(t, type, tree, bNoLen, bLabels, why);
        }},
       {"DNAML user trees",
-       [](const std::string &path, const std::string &t, std::string &why) {
+       [kTips = names](const std::string &path, const std::string &t, std::string &why) {
          const DnamlRun::UserTreeFile f = DnamlRun::ReadUserTrees(path, t, kTips, 8, false, 1);
          why = f.sMessage;
          return f.bOK;
        }},
       {"the F84 likelihood's reader",
-       [first](const std::string &, const std::string &t, std::string &why) {
+       [first, kTips = names](const std::string &, const std::string &t, std::string &why) {
          try {
            F84Lik::ParseNewick(first(t), kTips);
            return true;
@@ -75,12 +86,12 @@ std::vector<Reader> Readers() {
          return PhylipRun::ParseUserTrees(t, trees, &why);
        }},
       {"CONTML user trees",
-       [first](const std::string &, const std::string &t, std::string &why) {
+       [first, kTips = names](const std::string &, const std::string &t, std::string &why) {
          ContmlEngine::Tree tree;
          return ContmlEngine::ParseTree(first(t), kTips, tree, why);
        }},
       {"parsimony user trees",
-       [](const std::string &path, const std::string &, std::string &why) {
+       [kTips = names](const std::string &path, const std::string &, std::string &why) {
          SeqData d;
          d.sSeqName = kTips;
          d.sSeq.assign(8, "ACGTACGT");
@@ -101,7 +112,7 @@ std::vector<Reader> Readers() {
          return EvolverSim::TreeFromFileText(t, path, tree, why);
        }},
       {"clock tests and dating",
-       [](const std::string &path, const std::string &t, std::string &why) {
+       [kTips = names](const std::string &path, const std::string &t, std::string &why) {
          std::string tree;
          bool bRootNotBinary = false;
          return ClockCommon::TreeFromFileText(t, path, kTips, tree, bRootNotBinary, why);
@@ -331,6 +342,274 @@ TEST(TreeReaders, NexusTablesAndTreesWrappedAnywhere) {
       std::string tree;
       ASSERT_TRUE(EvolverSim::TreeFromFileText(w, "t.tre", tree, why)) << why << "\n" << w;
       EXPECT_EQ(tree, EvolverSim::TreeFromFileText(text, "t.tre", sSimTree, why) ? sSimTree : "") << w;
+    }
+  }
+}
+
+namespace {
+
+// Eight tips in a rooted tree: two groups of two cherries.
+std::string Rooted8(const std::vector<std::string> &n) {
+  auto q = [&](std::size_t k) { return NewickLabel::Quote(n[k]); };
+  return "(((" + q(0) + ":0.1," + q(1) + ":0.2):0.05,(" + q(2) + ":0.15," + q(3) + ":0.25):0.07):0.1,((" + q(4) +
+         ":0.1," + q(5) + ":0.2):0.1,(" + q(6) + ":0.3," + q(7) + ":0.1):0.2):0.3)";
+}
+
+struct ShapeCase {
+  std::string sName, sText;
+  std::vector<std::string> names; // the sequences' names
+};
+
+std::vector<ShapeCase> ShapeCases() {
+  const std::vector<std::string> spaced = {"Ant lion", "Bee fly", "Cat fish", "Dog rose",
+                                           "Eel grass", "Fox glove", "Gnu x", "Hen harrier"};
+  const std::vector<std::string> ends = {" Ant", "Bee ", " Cat ", "Dog", "Eel", "Fox", "Gnu", "Hen  "};
+  std::string inner = Rooted8(kTips);
+  inner.replace(inner.find("Ant:0.1"), 7, "(Ant:0.1):0.02");
+  std::string table = "  translate\n";
+  for (std::size_t k = 0; k < spaced.size(); ++k)
+    table += "    " + std::to_string(k + 1) + " '" + spaced[k] + "'" + (k + 1 < spaced.size() ? ",\n" : ";\n");
+  return {
+      {"a polytomy",
+       "((Ant:0.1,Bee:0.2,Cat:0.15,Dog:0.25):0.05,((Eel:0.1,Fox:0.2):0.1,(Gnu:0.3,Hen:0.1):0.2):0.3);\n", kTips},
+      {"a root with one child", "(" + Rooted8(kTips) + ":0.1);\n", kTips},
+      {"an inner node with one child", inner + ";\n", kTips},
+      {"quoted names with blanks", Rooted8(spaced) + ";\n", spaced},
+      {"quoted names with blanks in a TRANSLATE table",
+       BrokenTreeTexts::NexusFile(table, "tree one = (((1:0.1,2:0.2):0.05,(3:0.15,4:0.25):0.07):0.1,((5:0.1,6:0.2):0.1,"
+                                         "(7:0.3,8:0.1):0.2):0.3);"),
+       spaced},
+      {"names with blanks at their ends", Rooted8(ends) + ";\n", ends},
+  };
+}
+
+} // namespace
+
+namespace {
+
+// What a command made of a tree file: taken (with the tips it took, where
+// it gives them) or refused with its reason.
+struct Outcome {
+  bool bTaken = false;
+  std::string sWhy;
+  std::vector<std::string> tips; // empty when the command does not give them
+};
+
+std::vector<std::string> TipsOf(const std::string &sTree) {
+  std::unique_ptr<MyNode> root;
+  std::string err;
+  std::vector<std::string> v;
+  if (NHTreeRead::ReadNHTree(sTree, root, false, err))
+    TreeWalk::Preorder(*root, [&](MyNode &n) {
+      if (n.Children.empty())
+        v.push_back(n.Caption);
+    });
+  return v;
+}
+
+struct Command {
+  const char *sName;
+  std::function<Outcome(const std::string &sPath, const std::string &sText, const std::vector<std::string> &names)>
+      run;
+};
+
+// The commands that take a tree file, beyond the readers above, each by
+// the road its menu takes after the file is chosen.
+std::vector<Command> Commands() {
+  std::vector<Command> v;
+  for (const char *sReader : {"tree windows", "DNAML user trees", "PHYLIP and PhyML user trees",
+                              "parsimony user trees", "clock tests and dating"})
+    v.push_back({sReader, [sReader](const std::string &path, const std::string &text,
+                                    const std::vector<std::string> &names) {
+                   Outcome o;
+                   for (const Reader &r : Readers(names))
+                     if (std::string(r.sName) == sReader)
+                       o.bTaken = r.read(path, text, o.sWhy);
+                   return o;
+                 }});
+  v.push_back({"the tree editor", [](const std::string &path, const std::string &text,
+                                     const std::vector<std::string> &) {
+                 Outcome o;
+                 Ui::ScopedScriptedUi ui;
+                 UserTreeModel m;
+                 std::string tree;
+                 if (m.CheckText(text, path, &tree) && m.Start(tree, true)) {
+                   o.bTaken = true;
+                   std::string s;
+                   NHTreeRead::WriteNHTopology(*m.MyRoot, s);
+                   o.tips = TipsOf(s + ";");
+                 }
+                 o.sWhy = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
+                 return o;
+               }});
+  v.push_back({"PHYLIP and PhyML names", [](const std::string &, const std::string &text,
+                                            const std::vector<std::string> &names) {
+                 Outcome o;
+                 std::vector<std::string> trees;
+                 if (PhylipRun::ParseUserTrees(text, trees, &o.sWhy) && !trees.empty()) {
+                   o.sWhy = UserTreeTips::NameProblem(trees[0], names, names);
+                   o.bTaken = o.sWhy.empty();
+                 }
+                 return o;
+               }});
+  v.push_back({"Simulate sequence evolution", [](const std::string &path, const std::string &text,
+                                                 const std::vector<std::string> &) {
+                 // The whole road: the file, the dialog's tree, PAML's
+                 // evolver on 20 sites.
+                 Outcome o;
+                 std::string tree;
+                 EvolverSim::State st;
+                 double dTotal = 0;
+                 if (!EvolverSim::TreeFromFileText(text, path, tree, o.sWhy) ||
+                     !EvolverSim::AcceptTree(st, tree, dTotal, o.sWhy))
+                   return o;
+                 EvolverSim::SimChoice c;
+                 c.iNucModel = 0;
+                 c.sSeqLen = "20";
+                 c.sNumSet = "1";
+                 c.sTreeLen = "-1";
+                 c.sSeed = "11";
+                 c.sFreqText = EvolverSim::FreqText(st, EvolverSim::kNuc);
+                 SeqData seq;
+                 SeqMultData mult;
+                 if (EvolverSim::Done(st, c, seq, mult, o.sWhy) == EvolverSim::DoneResult::kClosed && st.bDone) {
+                   o.bTaken = seq.lNumSeq == static_cast<std::int32_t>(st.sOTUName.size());
+                   o.tips = seq.sSeqName;
+                 } else if (o.sWhy.empty()) {
+                   o.sWhy = st.sSimuErr;
+                 }
+                 return o;
+               }});
+  v.push_back({"Get Patristic Distances", [](const std::string &path, const std::string &,
+                                             const std::vector<std::string> &) {
+                 Outcome o;
+                 Ui::ScopedScriptedUi ui;
+                 ui->QueueFile(path);
+                 o.bTaken = !mPatristic::GetPatristicDistCommand(nullptr).empty();
+                 o.sWhy = ui->messages.empty() ? "" : ui->messages[0].sPrompt;
+                 return o;
+               }});
+  v.push_back({"Robinson-Foulds", [](const std::string &path, const std::string &text,
+                                     const std::vector<std::string> &) {
+                 // The file against itself: every tree shares all its
+                 // partitions with itself.
+                 Outcome o;
+                 Ui::ScopedScriptedUi ui;
+                 mEvolverTree::RFParam p;
+                 p.sTreeFileN = path;
+                 p.bAllPairwise = false;
+                 p.sTreeFile1 = path;
+                 (void)text;
+                 const std::string out = mEvolverTree::RFDistCommand(p, {});
+                 o.bTaken = !out.empty();
+                 o.sWhy = ui->messages.empty() ? out : ui->messages[0].sPrompt;
+                 return o;
+               }});
+  v.push_back({"New OTU to each branch", [](const std::string &, const std::string &text,
+                                            const std::vector<std::string> &) {
+                 Outcome o;
+                 Ui::ScopedScriptedUi ui;
+                 TreeTools::NewOTUTree t;
+                 if (TreeTools::ReadNewOTUTree(text, t, o.sWhy)) {
+                   const std::string out = TreeTools::AddNewOTUCommand("Newcomer", t.sTree);
+                   o.bTaken = !out.empty();
+                   o.tips = TipsOf(out.substr(0, out.find(';') + 1));
+                   std::erase(o.tips, "Newcomer");
+                   if (!ui->messages.empty())
+                     o.sWhy = ui->messages[0].sPrompt;
+                 }
+                 return o;
+               }});
+  v.push_back({"distance methods' user trees", [](const std::string &path, const std::string &,
+                                                  const std::vector<std::string> &) {
+                 Outcome o;
+                 std::vector<std::string> trees;
+                 std::int32_t n = 0;
+                 bool bRooted = false, bSetLen = false;
+                 o.bTaken = Phylogeny::TreeNoFrill(path, false, trees, n, bRooted, o.sWhy, bSetLen) && n > 0;
+                 if (o.bTaken)
+                   o.tips = TipsOf(trees[0]);
+                 return o;
+               }});
+  v.push_back({"Extract OTU names", [](const std::string &, const std::string &text,
+                                       const std::vector<std::string> &) {
+                 Outcome o;
+                 o.bTaken = TreeText::OTUNamesOfFileText(text, o.tips, o.sWhy);
+                 return o;
+               }});
+  v.push_back({"Save Display Buffer as NEXUS, read back", [](const std::string &, const std::string &text,
+                                                            const std::vector<std::string> &) {
+                 // The tree as the tree window shows it, saved as NEXUS.
+                 Outcome o;
+                 std::uint8_t type = 0;
+                 std::string tree;
+                 bool bNoLen = false, bLabels = false;
+                 if (TreeViewCommands::CheckTreeText(text, type, tree, bNoLen, bLabels, o.sWhy))
+                   o.bTaken = TreeText::OTUNamesOfFileText(TreeText::NewickToNexus(tree), o.tips, o.sWhy);
+                 return o;
+               }});
+  return v;
+}
+
+} // namespace
+
+// Every command that takes a tree file, on polytomies, one-child nodes
+// (the root's and an inner node's), a TRANSLATE code used twice in one
+// tree, quoted names with blanks (bare and through a TRANSLATE table) and
+// names with blanks at their ends: each tree is taken with the names as
+// they are, or refused in words; never a crash, the error box, or a tip
+// named by its code. (The code used twice passed on as a tip "1": a
+// simulated sequence named 1, a tip 1 in the tree windows and the
+// patristic distances; DNAMP read 'Homo sapiens' as Homosapiens and took a
+// rooted tree with a polytomy for an unrooted one; the NEXUS of names
+// with blanks at their ends read back as another tree.)
+TEST(TreeReaders, ShapesAndNamesAreTakenAsTheyAreOrRefusedInWords) {
+  // Where a command refuses a case, what it must say; every other pair is
+  // taken.
+  const std::map<std::pair<std::string, std::string>, std::string> refusals = {
+      // Evolver needs two branches or more below every node.
+      {{"a root with one child", "Simulate sequence evolution"}, "the root has a single child"},
+      {{"an inner node with one child", "Simulate sequence evolution"}, "the node above Ant has a single child"},
+      // Robinson-Foulds compares resolved trees.
+      {{"a polytomy", "Robinson-Foulds"}, "requires resolved trees"},
+  };
+  // Quoted names: the clock tests compare names without their blanks.
+  const std::set<std::string> notHere = {"clock tests and dating"};
+  std::string sTwice;
+  for (const BrokenTreeTexts::Case &b : BrokenTreeTexts::NexusCases())
+    if (b.sName == "a TRANSLATE code used twice in one tree")
+      sTwice = b.sWhy;
+  ASSERT_FALSE(sTwice.empty());
+  std::vector<ShapeCase> cases = ShapeCases();
+  cases.push_back({"a TRANSLATE code used twice in one tree",
+                   BrokenTreeTexts::NexusFile(BrokenTreeTexts::Table(BrokenTreeTexts::GoodEntries()),
+                                              "tree one = " + BrokenTreeTexts::TwiceCoded() + ";"),
+                   kTips});
+  for (const ShapeCase &c : cases) {
+    TestSupport::ScratchDir dir;
+    const std::string path = dir.Write("t.tre", c.sText);
+    const bool bTwice = c.sName.find("twice") != std::string::npos;
+    for (const Command &cmd : Commands()) {
+      if (notHere.count(cmd.sName) && c.sName.find("names") != std::string::npos)
+        continue;
+      SCOPED_TRACE(std::string(cmd.sName) + ": " + c.sName);
+      Outcome o;
+      try {
+        o = cmd.run(path, c.sText, c.names);
+      } catch (const OrvakError &e) {
+        ADD_FAILURE() << "raised error " << e.Number << ": " << e.Description.substr(0, 300);
+        continue;
+      }
+      const auto refusal = refusals.find({c.sName, cmd.sName});
+      if (bTwice || refusal != refusals.end()) {
+        EXPECT_FALSE(o.bTaken);
+        EXPECT_NE(o.sWhy.find(bTwice ? sTwice : refusal->second), std::string::npos) << o.sWhy;
+        EXPECT_EQ(PlainWords::RoutineNamed(o.sWhy), "") << o.sWhy;
+        continue;
+      }
+      EXPECT_TRUE(o.bTaken) << o.sWhy;
+      if (!o.tips.empty())
+        EXPECT_EQ(NewickTest::Sorted(o.tips), NewickTest::Sorted(c.names));
     }
   }
 }

@@ -146,6 +146,51 @@ TEST(SimulationTree, TipNamedTwiceIsRefused) {
   EXPECT_EQ(st.sOTUName, (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// Names with blanks at their ends are names of their own: ' A ' and ' A'
+// are two tips (the end blanks were cut, the tree "named A more than
+// once", and the tips left uncoded made the simulator give no data set);
+// the simulated sequences take them as they are.
+TEST(SimulationTree, NamesWithBlanksAtTheirEndsAreKept) {
+  const std::string tree = "((' A ':0.1,' A':0.2):0.05,('C  ':0.3,D:0.1):0.2);";
+  std::string msg;
+  State st = WithTree(tree);
+  const std::vector<std::string> names = {" A ", " A", "C  ", "D"};
+  EXPECT_EQ(st.sOTUName, names);
+  EXPECT_EQ(st.lNumOTU, 4);
+  SeqData seq;
+  SeqMultData mult;
+  FakeSim sim;
+  ASSERT_EQ(Done(st, Choice(kNuc, st), seq, mult, msg, sim.Fn()), DoneResult::kClosed) << msg;
+  EXPECT_EQ(sim.seen.sTree, "((1:0.1,2:0.2):0.05,(3:0.3,4:0.1):0.2);");
+  EXPECT_EQ(seq.sSeqName, names);
+}
+
+// PAML's evolver takes no node with a single child: such a tree is refused
+// in words naming the node, before any run (evolver stopped with "perhaps
+// too many '('?", told as its exit code), and the earlier tree stays. A
+// polytomy is taken, one sequence a tip.
+TEST(SimulationTree, NodesWithASingleChildAreRefusedAndPolytomiesTaken) {
+  const struct {
+    const char *sTree, *sWhy;
+  } refused[] = {
+      {"(((A:0.1,B:0.2):0.05,(C:0.3,D:0.1):0.2):0.1);", "The tree cannot be used: the root has a single child."},
+      {"(((A:0.1):0.01,B:0.2):0.05,(C:0.3,D:0.1):0.2);", "The tree cannot be used: the node above A has a single child."},
+      {"((A:0.1,B:0.2):0.05,((C:0.3,D:0.1,E:0.2):0.2):0.1);",
+       "The tree cannot be used: the node above C, D and 1 more tips has a single child."},
+  };
+  for (const auto &r : refused) {
+    State st = WithTree("((A:0.1,B:0.2):0.05,C:0.3);");
+    double total = 0;
+    std::string msg;
+    EXPECT_FALSE(AcceptTree(st, r.sTree, total, msg)) << r.sTree;
+    EXPECT_EQ(msg.rfind(r.sWhy, 0), 0u) << msg;
+    EXPECT_EQ(st.sSimuTree, "((A:0.1,B:0.2):0.05,C:0.3);");
+  }
+  State st = WithTree("((A:0.1,B:0.2,C:0.1,D:0.2):0.05,((E:0.1,F:0.2):0.1,(G:0.3,H:0.1):0.2):0.3);");
+  EXPECT_EQ(st.lNumOTU, 8);
+  EXPECT_EQ(st.sOTUName.size(), 8u);
+}
+
 TEST(SimulationFrequencies, TextShowsTheKindAndSumsAreChecked) {
   CodSeqUtil::InitCodonTables();
   State st;

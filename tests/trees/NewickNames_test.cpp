@@ -107,7 +107,9 @@ TEST(NewickNames, EveryNameSurvivesTheWritersAndTheReaders) {
   bool rooted = false;
   ASSERT_TRUE(NHTreeRead::GetTreeInfo(tree, nodes, tips, rooted));
   EXPECT_EQ(tips, static_cast<std::int32_t>(Names().size()));
-  EXPECT_TRUE(NHTreeRead::IsRootedTree(tree)); // 9 commas and 3 ")": the comma of gi|5,6 would make it odd
+  // The root's own children decide, not the commas of names (gi|5,6).
+  EXPECT_EQ(NHTreeRead::IsRootedTree(tree), root->Children.size() == 2);
+  EXPECT_EQ(rooted, root->Children.size() == 2);
   std::vector<std::string> names;
   NHTreeRead::ExtractOTUNames(tree, names, tips);
   EXPECT_EQ(names, Names());

@@ -57,13 +57,65 @@ TEST(NexusTranslate, NumbersStandForTaxLabels) {
   const std::string text = "#NEXUS\nbegin taxa;\n dimensions ntax=4;\n taxlabels 'Homo sapiens' 'O''Brien' Pan 7;\n"
                            "end;\nbegin trees;\n tree t = ((1,2),(3,4));\nend;\n";
   EXPECT_EQ(FirstTreeTips(text), (Strs{"Homo sapiens", "O'Brien", "Pan", "7"}));
-  // Names and numbers side by side; a taxon named by a number keeps it.
-  const std::string mixed = "#NEXUS\nbegin taxa;\n taxlabels A 1 C;\nend;\nbegin trees;\n tree t = ((A,2),(3,1));\nend;\n";
-  EXPECT_EQ(FirstTreeTips(mixed), (Strs{"A", "1", "C", "1"}));
+  // Names and numbers side by side; a taxon named by a number keeps it
+  // (the tip 1 is the taxon named 1, not taxon 1, A).
+  const std::string mixed =
+      "#NEXUS\nbegin taxa;\n taxlabels A 1 C D;\nend;\nbegin trees;\n tree t = ((A,1),(3,4));\nend;\n";
+  EXPECT_EQ(FirstTreeTips(mixed), (Strs{"A", "1", "C", "D"}));
   // A table of the trees block wins over TAXLABELS.
   const std::string table = "#NEXUS\nbegin taxa;\n taxlabels A B C;\nend;\nbegin trees;\n translate 1 X, 2 Y, 3 Z;\n"
                             " tree t = (1,(2,3));\nend;\n";
   EXPECT_EQ(FirstTreeTips(table), (Strs{"X", "Y", "Z"}));
+}
+
+// A taxon is one tip of a tree: a code written twice, or a code and the
+// name it stands for, is refused naming the code and the tree. (The first
+// was translated and the second passed on as a tip named by its code, "1",
+// which the simulation named a sequence by and other commands called an
+// unknown tip.) Without a table, a number of TAXLABELS likewise.
+TEST(NexusTranslate, ATaxonWrittenTwiceInATreeIsRefusedNamingItsCode) {
+  const std::string table = " translate 1 Homo, 2 Pan, 3 Gorilla, 4 Pongo;\n";
+  const struct {
+    std::string sTree, sWhy;
+  } cases[] = {
+      {"((1:0.1,2:0.2):0.05,(1:0.3,4:0.1));", "The TRANSLATE code 1 (Homo) stands for two tips of the tree one"},
+      {"((1,2),(3,('4',4)));", "The TRANSLATE code 4 (Pongo) stands for two tips of the tree one"},
+      {"((1,2),(3,Homo));", "The taxon Homo stands for two tips of the tree one, written 1 and Homo"},
+      {"((Pan,2),(3,4));", "The taxon Pan stands for two tips of the tree one, written Pan and 2"},
+  };
+  for (const auto &c : cases) {
+    const std::string text = "#NEXUS\nbegin trees;\n" + table + " tree one = " + c.sTree + "\nend;\n";
+    Strs trees;
+    std::string why;
+    EXPECT_FALSE(NarySupport::TreesOfText(text, trees, why)) << c.sTree;
+    EXPECT_EQ(why, c.sWhy + ": a tree names each taxon once.") << c.sTree;
+  }
+  // Later trees too, each by its name.
+  Strs trees;
+  std::string why;
+  EXPECT_FALSE(NarySupport::TreesOfText("#NEXUS\nbegin trees;\n" + table +
+                                            " tree one = ((1,2),(3,4));\n tree 'two b' = ((1,2),(3,3));\nend;\n",
+                                        trees, why));
+  EXPECT_NE(why.find("The TRANSLATE code 3 (Gorilla) stands for two tips of the tree two b"), std::string::npos)
+      << why;
+  const std::string labels = "#NEXUS\nbegin taxa;\n taxlabels A B C;\nend;\nbegin trees;\n tree t = ((1,2),(3,1));\nend;\n";
+  EXPECT_FALSE(NarySupport::TreesOfText(labels, trees, why));
+  EXPECT_EQ(why, "The taxon number 1 (A) stands for two tips of the tree t: a tree names each taxon once.");
+  // Each once: taken.
+  EXPECT_EQ(FirstTreeTips("#NEXUS\nbegin trees;\n" + table + " tree one = ((1,Pan),(3,'4'));\nend;\n"),
+            (Strs{"Homo", "Pan", "Gorilla", "Pongo"}));
+}
+
+// A tab inside a quoted name of the table, of TAXLABELS or of the tree is
+// part of the name (it came back as a blank); outside names a tab is white
+// space like a blank.
+TEST(NexusTranslate, TabsInQuotedNamesStay) {
+  const std::string text = "#NEXUS\nbegin trees;\n\ttranslate\t1\t'Homo\tsapiens',\t2 'Pan\t',\t3\tGorilla;\n"
+                           "\ttree\tone\t=\t((1:0.1,\t2:0.2):0.05,\t3:0.3);\nend;\n";
+  EXPECT_EQ(FirstTreeTips(text), (Strs{"Homo\tsapiens", "Pan\t", "Gorilla"}));
+  const std::string labels =
+      "#NEXUS\nbegin taxa;\n\ttaxlabels\t'a\tb'\tc\t'd ';\nend;\nbegin trees;\n\ttree t = ((1,2),3);\nend;\n";
+  EXPECT_EQ(FirstTreeTips(labels), (Strs{"a\tb", "c", "d "}));
 }
 
 // Every name the program writes into NEXUS tree text (the trees block with

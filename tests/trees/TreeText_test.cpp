@@ -55,6 +55,67 @@ TEST(TreeTextQueries, InfoNamesAndNexus) {
   EXPECT_EQ(t, "((0:1,1:2),2:3);");
 }
 
+// Rooted means a root of two children, whatever the other nodes hold: a
+// polytomy below a root of two does not make the tree unrooted, nor does a
+// one-child node make an unrooted tree rooted (the count of "," and ")"
+// told both wrong). A root with one child is a branch above the root: its
+// child decides.
+TEST(TreeTextQueries, RootedMeansTwoChildrenAtTheRoot) {
+  const std::pair<const char *, bool> cases[] = {
+      {"((A,B),(C,D));", true},
+      {"(A,B,(C,D));", false},
+      {"((A,B,C,D),((E,F),(G,H)));", true},        // polytomy below the root
+      {"((A,B,C),D,E);", false},                   // polytomy and a root of three
+      {"(A,(B),C);", false},                       // a one-child node: the count was even
+      {"((A,B),((C),D));", true},                  // ... and here odd
+      {"(((A,B),(C,D)));", true},                  // a root with one child
+      {"((((A,B),(C,D)):0.1)lbl:0.2);", true},     // two branches above the root
+      {"(((A,B),C,D));", false},                   // one child, of three
+      {"('a,b',C);", true},                       // the comma of a name
+      {"([x,y]A,B);", true},                       // and of comments
+      {"( [&R] ((A,B),(C,D)));", true},            // a comment before the root's only child
+      {"(A);", false},
+  };
+  for (const auto &[tree, bRooted] : cases) {
+    EXPECT_EQ(NHTreeRead::IsRootedTree(tree), bRooted) << tree;
+    std::int32_t nodes = 0, n = 0;
+    bool rooted = !bRooted;
+    EXPECT_TRUE(NHTreeRead::GetTreeInfo(tree, nodes, n, rooted)) << tree;
+    EXPECT_EQ(rooted, bRooted) << tree;
+  }
+}
+
+// Quoted names are whole names with every character inside the quotes,
+// blanks at their ends too: ' A ' and ' A' are two names (the blanks at
+// the end were cut, and a tree of both "named a tip twice").
+TEST(TreeTextQueries, QuotedNamesKeepTheirEndBlanks) {
+  std::vector<std::string> names;
+  std::int32_t n = 0;
+  bool rooted = false, more = false;
+  const std::string tree = "((' A ':0.1, ' A' :0.2):0.05,('C  ':0.3,'D\te'  ),'x''y ');";
+  const std::vector<std::string> want = {" A ", " A", "C  ", "D\te", "x'y "};
+  NHTreeRead::GetTreeOTUNames(tree, names, n, rooted, more);
+  EXPECT_EQ(names, want);
+  EXPECT_FALSE(more); // five names, one each
+  NHTreeRead::ExtractOTUNames(tree, names, n);
+  EXPECT_EQ(names, want);
+  // Written as NEXUS, every name comes back by its code.
+  std::string t = tree;
+  const std::string nexus = NHTreeRead::NewickToNexus(t);
+  EXPECT_EQ(t, "((0:0.1, 1 :0.2):0.05,(2:0.3,3  ),4);") << nexus;
+  std::vector<std::string> trees;
+  std::string err;
+  ASSERT_TRUE(NarySupport::TreesOfText(nexus, trees, err)) << err;
+  std::unique_ptr<MyNode> root;
+  ASSERT_TRUE(NHTreeRead::ReadNHTree(trees[0], root, false, err)) << err;
+  std::vector<std::string> tips;
+  TreeWalk::Preorder(*root, [&](MyNode &v) {
+    if (v.Children.empty())
+      tips.push_back(v.Caption);
+  });
+  EXPECT_EQ(tips, want);
+}
+
 TEST(TreeTextQueries, RemoveOTUsKeepsOtherNamesWhole) {
   struct Case {
     const char *tree;

@@ -978,6 +978,13 @@ TEST(TreeViewCommandsTest, PasteAndUserTreeTexts) {
   std::string s;
   EXPECT_TRUE(TreeViewCommands::UserTreeText(s));
   EXPECT_EQ(s, "(A,B,C,D);");
+  // Names that tree text gives a meaning to are quoted, so that the editor
+  // gets them whole ("Homo sapiens" came back as Homosapiens, "a,b" as two
+  // tips).
+  tSeq.sSeqName = {"Homo sapiens", "a,b", " C ", "D"};
+  EXPECT_TRUE(TreeViewCommands::UserTreeText(s));
+  EXPECT_EQ(s, "('Homo sapiens','a,b',' C ',D);");
+  tSeq.sSeqName = {"A", "B", "C", "D"};
   tSeq.lNumSeq = 3;
   TestSupport::ScratchDir dir;
   ui->QueueFile(dir.Write("t.dnd", "((A:0.1,B:0.2):0.05,C:0.3);\n"));

@@ -269,6 +269,41 @@ TEST(UserTreeEdit, ExportChecksTheRootAndCalibrations) {
   }
 }
 
+// A root with a single child ("(((A,B),(C,D)));") has no two sides: Export
+// says so in words in the three modes that need a rooted tree (the clock
+// test's unrooted copy stopped at it with the error box), and dragging
+// that child onto the root, as the message says, mends it.
+TEST(UserTreeEdit, ExportRefusesARootWithASingleChildInWords) {
+  for (int iMode = 0; iMode < 3; ++iMode) {
+    Ui::ScopedScriptedUi ui;
+    UserTreeModel m = Editor("(((A,B),(C,D)));");
+    (iMode == 0 ? m.bTreeForClockTest : iMode == 1 ? m.bTreeForDating : m.bOutTreeRooted) = true;
+    EXPECT_FALSE(m.Export()) << iMode;
+    ASSERT_FALSE(ui->messages.empty());
+    EXPECT_EQ(ui->messages.back().sPrompt, "The root has a single child node. Please drag that node onto the root to "
+                                           "make a rooted tree with two child nodes.");
+    EXPECT_FALSE(m.bExported);
+    std::int32_t lChild = -1; // the root's only child (its tips are the root's too)
+    for (std::size_t i = 0; i < m.tree.Nodes.size(); ++i)
+      if (m.tree.Nodes[i].Source == m.MyRoot->Child(0))
+        lChild = static_cast<std::int32_t>(i);
+    ASSERT_TRUE(m.Drop(lChild, 0));
+    ASSERT_EQ(m.MyRoot->Children.size(), 2u);
+    if (iMode == 1) {
+      ui->QueueInput("1.5");
+      m.Calibrate(Label(m, "A+B"));
+    }
+    EXPECT_TRUE(m.Export()) << ui->messages.back().sPrompt;
+    if (iMode == 0)
+      EXPECT_EQ(m.sTreeOut, "((C,D),(A,B));\r\n(C,D,(A,B));");
+  }
+  // Without a mode that needs a root, the tree is handed over as it is.
+  Ui::ScopedScriptedUi ui;
+  UserTreeModel m = Editor("(((A,B),(C,D)));");
+  EXPECT_TRUE(m.Export());
+  EXPECT_EQ(m.sTreeOut, "(((A,B),(C,D)));");
+}
+
 TEST(UserTreeEdit, EvaluationShowsLengthAndIndicesAndKeepsThePrevious) {
   Ui::ScopedScriptedUi ui;
   SeqData seq;
