@@ -136,11 +136,14 @@ std::string NewickToNexus(std::string &sTree) {
   bool bRooted = false, bMore = false;
   GetTreeOTUNames(sTree, names, n, bRooted, bMore);
   n = static_cast<std::int32_t>(names.size());
+  // Codes count from 1: a NEXUS reader may take a number in a tree for the
+  // taxon of that place in the list (R ape's read.nexus does), so code k
+  // names the k-th taxon and both readings agree.
   std::string out = "#NEXUS\r\nbegin trees;\r\n  translate\r\n";
   for (std::int32_t i = 0; i < n; ++i)
-    out += std::to_string(i) + " " + NewickLabel::Quote(names[static_cast<std::size_t>(i)]) +
+    out += std::to_string(i + 1) + " " + NewickLabel::Quote(names[static_cast<std::size_t>(i)]) +
            (i + 1 < n ? ",\r\n" : ";\r\n");
-  Phylogeny::CodeOTUNamesAndList(1, sTree, names, n, "");
+  Phylogeny::CodeOTUNamesAndList(1, sTree, names, n, "", 1);
   std::size_t semi = NewickLabel::Mask(sTree).find(';');
   out += "tree No_001 = " + (semi == std::string::npos ? sTree + ";" : sTree.substr(0, semi + 1)) + "\r\n";
   out += "end;\r\n";

@@ -167,11 +167,12 @@ std::string RenameTipLabels(const std::string &sTree, const std::vector<std::str
 }
 
 void CodeOTUNamesAndList(int32_t lMaxRepl, std::string &sTree, std::vector<std::string> &sNames, int32_t n,
-                         const std::string &sPrefix) {
+                         const std::string &sPrefix, int32_t lFirst) {
   CheckCount(sNames, n, "CodeOTUNamesAndList");
-  sTree = ReplaceTipNames(sTree, sNames, n, lMaxRepl, [&](int32_t k) { return sPrefix + std::to_string(k); });
+  sTree = ReplaceTipNames(sTree, sNames, n, lMaxRepl,
+                          [&](int32_t k) { return sPrefix + std::to_string(lFirst + k); });
   for (int32_t k = 0; k < n; ++k)
-    sNames[k] = sPrefix + std::to_string(k);
+    sNames[k] = sPrefix + std::to_string(lFirst + k);
 }
 
 void DecodeOTUNames(int32_t n, std::string &sText, std::vector<std::string> &sNames, bool bZeroBased,

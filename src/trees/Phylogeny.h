@@ -51,9 +51,9 @@ std::string RenameTipLabels(const std::string &sTree, const std::vector<std::str
                             const std::vector<std::string> &sTo, int32_t lMaxRepl = -1);
 
 // Codes the first lMaxRepl tip labels of each of the first n names (-1: all)
-// by sPrefix + k, k counted from 0 always, and sets sNames[k] to that code.
+// by sPrefix + (lFirst + k), k counted from 0, and sets sNames[k] to that code.
 void CodeOTUNamesAndList(int32_t lMaxRepl, std::string &sTree, std::vector<std::string> &sNames, int32_t n,
-                         const std::string &sPrefix);
+                         const std::string &sPrefix, int32_t lFirst = 0);
 
 // Puts the real names back, quoted where tree text needs it: with a
 // non-empty prefix, every placeholder sPrefix + k (k in 0..n-1 with

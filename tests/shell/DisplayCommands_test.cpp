@@ -381,8 +381,8 @@ TEST(DisplaySave, TwoTreesAsPhylipAndOneAsNexus) {
   ui->QueueFile(dir / "t.nex");
   DisplaySave::SaveDisplayBuffer(c);
   // Lines end in LF in the file, as the Newick files' do.
-  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\nbegin trees;\n  translate\n0 Homo,\n1 Pan,\n"
-                                    "2 Mus;\ntree No_001 = ((0,1),2);\nend;\n");
+  EXPECT_EQ(ReadAll(dir / "t.nex"), "#NEXUS\nbegin trees;\n  translate\n1 Homo,\n2 Pan,\n"
+                                    "3 Mus;\ntree No_001 = ((1,2),3);\nend;\n");
   EXPECT_EQ(ui->messages.back().sPrompt, "Saved tree to file: " + (dir / "t.nex"));
 }
 
@@ -468,6 +468,14 @@ TEST(DisplaySave, NexusOfNamesWithEndBlanks) {
       want = "'" + want + "'";
     EXPECT_EQ(line, "[" + want + "]\t" + lengths[k]);
   }
+  // R ape: every name whole, each with its own branch (with codes from 0
+  // it moved each length to the tip before and lost the last tip).
+  std::istringstream ape(ReadAll(sDir + "ape_read_nexus.tsv"));
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    ASSERT_TRUE(std::getline(ape, line));
+    EXPECT_EQ(line, "[" + names[k] + "]\t" + lengths[k]);
+  }
+  EXPECT_FALSE(std::getline(ape, line));
 }
 
 TEST(DisplaySave, ExistingFileAnsweredNoGetsTxtAdded) {

@@ -224,7 +224,7 @@ TEST(NewickNames, PlaceholdersGoOutAndComeBackInOnePass) {
 TEST(NewickNames, NexusTranslationKeepsNames) {
   std::string tree = Written(Names());
   const std::string nexus = NHTreeRead::NewickToNexus(tree);
-  EXPECT_NE(nexus.find("\r\n3 'Homo sapiens',\r\n"), std::string::npos) << nexus;
+  EXPECT_NE(nexus.find("\r\n4 'Homo sapiens',\r\n"), std::string::npos) << nexus;
   std::string back = nexus, err;
   ASSERT_TRUE(NarySupport::NexusTreeToNewick(back, err)) << err;
   EXPECT_EQ(ReadTips(back), Names());

@@ -48,11 +48,13 @@ TEST(TreeTextQueries, InfoNamesAndNexus) {
   EXPECT_EQ(n, 4);
   EXPECT_FALSE(rooted);
 
-  // Names are whole labels: A is not touched inside Ab.
+  // Names are whole labels: A is not touched inside Ab. Codes count from 1,
+  // code k naming the k-th taxon of the list, as readers that take a number
+  // for a place in the list expect.
   std::string t = "((Ab:1,A:2),B:3);";
-  EXPECT_EQ(NHTreeRead::NewickToNexus(t), "#NEXUS\r\nbegin trees;\r\n  translate\r\n0 Ab,\r\n1 A,\r\n2 B;\r\n"
-                                          "tree No_001 = ((0:1,1:2),2:3);\r\nend;\r\n");
-  EXPECT_EQ(t, "((0:1,1:2),2:3);");
+  EXPECT_EQ(NHTreeRead::NewickToNexus(t), "#NEXUS\r\nbegin trees;\r\n  translate\r\n1 Ab,\r\n2 A,\r\n3 B;\r\n"
+                                          "tree No_001 = ((1:1,2:2),3:3);\r\nend;\r\n");
+  EXPECT_EQ(t, "((1:1,2:2),3:3);");
 }
 
 // Rooted means a root of two children, whatever the other nodes hold: a
@@ -102,7 +104,7 @@ TEST(TreeTextQueries, QuotedNamesKeepTheirEndBlanks) {
   // Written as NEXUS, every name comes back by its code.
   std::string t = tree;
   const std::string nexus = NHTreeRead::NewickToNexus(t);
-  EXPECT_EQ(t, "((0:0.1, 1 :0.2):0.05,(2:0.3,3  ),4);") << nexus;
+  EXPECT_EQ(t, "((1:0.1, 2 :0.2):0.05,(3:0.3,4  ),5);") << nexus;
   std::vector<std::string> trees;
   std::string err;
   ASSERT_TRUE(NarySupport::TreesOfText(nexus, trees, err)) << err;
