@@ -573,8 +573,6 @@ TEST(TreeReaders, ShapesAndNamesAreTakenAsTheyAreOrRefusedInWords) {
       // Robinson-Foulds compares resolved trees.
       {{"a polytomy", "Robinson-Foulds"}, "requires resolved trees"},
   };
-  // Quoted names: the clock tests compare names without their blanks.
-  const std::set<std::string> notHere = {"clock tests and dating"};
   std::string sTwice;
   for (const BrokenTreeTexts::Case &b : BrokenTreeTexts::NexusCases())
     if (b.sName == "a TRANSLATE code used twice in one tree")
@@ -590,8 +588,6 @@ TEST(TreeReaders, ShapesAndNamesAreTakenAsTheyAreOrRefusedInWords) {
     const std::string path = dir.Write("t.tre", c.sText);
     const bool bTwice = c.sName.find("twice") != std::string::npos;
     for (const Command &cmd : Commands()) {
-      if (notHere.count(cmd.sName) && c.sName.find("names") != std::string::npos)
-        continue;
       SCOPED_TRACE(std::string(cmd.sName) + ": " + c.sName);
       Outcome o;
       try {
