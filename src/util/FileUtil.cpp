@@ -234,10 +234,6 @@ std::vector<std::uint8_t> ReadBytesAt(std::istream &file, std::int64_t lPos, std
 
 // ---- Writing ---------------------------------------------------------------
 
-namespace {
-
-// The file a write lands in: a symbolic link is followed, so that saving
-// through it replaces the file it points to, not the link.
 std::string WriteTarget(const std::string &sPath) {
   struct stat st{};
   if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -249,6 +245,8 @@ std::string WriteTarget(const std::string &sPath) {
   }
   return sPath;
 }
+
+namespace {
 
 void WriteAll(int fd, const char *p, std::size_t n, const std::string &sPath) {
   std::size_t done = 0;

@@ -55,6 +55,10 @@ std::vector<std::uint8_t> ReadBytesAt(std::istream &file, std::int64_t lPos, std
 
 // ---- Writing ---------------------------------------------------------------
 
+// The file a write lands in: a symbolic link is followed, so that saving
+// through it replaces the file it points to, not the link.
+std::string WriteTarget(const std::string &sPath);
+
 // Writes the text's bytes as the whole file. The bytes go to a temporary
 // file beside the target, are flushed to disk and then renamed over it, so
 // a failed or interrupted save leaves the old file whole. A symbolic link

@@ -32,20 +32,6 @@ int Rename(const std::string &sFrom, const std::string &sTo) {
   return fn ? fn(sFrom, sTo) : RealRename(sFrom, sTo);
 }
 
-// The file a write lands in: a symbolic link is followed, as the one file
-// writer does, so that the file it points to is the one replaced.
-std::string RealTarget(const std::string &sPath) {
-  struct stat st{};
-  if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char *real = ::realpath(sPath.c_str(), nullptr)) {
-      std::string s(real);
-      std::free(real);
-      return s;
-    }
-  }
-  return sPath;
-}
-
 std::string FolderOf(const std::string &sPath) {
   const auto slash = sPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -137,7 +123,7 @@ PendingFiles::~PendingFiles() {
 std::string PendingFiles::Add(const std::string &sTarget) {
   File f;
   f.sShown = sTarget;
-  f.sTarget = RealTarget(sTarget);
+  f.sTarget = FileUtil::WriteTarget(sTarget);
   f.sWritten = FreeNameBeside(f.sTarget, "orvak-new");
   files_.push_back(std::move(f));
   return files_.back().sWritten;
